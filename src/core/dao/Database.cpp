@@ -1,0 +1,37 @@
+#include "core/dao/Database.h"
+
+#include "core/dao/DatabaseSchema.h"
+
+#include <QFile>
+#include <SQLiteCpp/Exception.h>
+
+namespace brelvo {
+
+Database::Database(const QString& path) : path_(path) {
+    const bool existed = QFile::exists(path);
+    db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    if (!existed) {
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    db_->setBusyTimeout(5000);
+    db_->exec("PRAGMA journal_mode=WAL");
+    db_->exec("PRAGMA foreign_keys=ON");
+    db_->exec("PRAGMA synchronous=NORMAL");
+    DatabaseSchema::update(*this);
+}
+
+Database::~Database() = default;
+
+SQLite::Database& Database::connection() {
+    if (!db_) throw SQLite::Exception("The store is closed.");
+    return *db_;
+}
+
+void Database::close() {
+    std::lock_guard<std::recursive_mutex> lock(mutex_);
+    db_.reset();
+}
+
+bool Database::isOpen() const { return db_ != nullptr; }
+
+} // namespace brelvo

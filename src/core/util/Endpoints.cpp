@@ -1,0 +1,54 @@
+#include "core/util/Endpoints.h"
+
+#include "core/util/InstallationProperties.h"
+
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace brelvo {
+namespace {
+
+// Built-in defaults, one row per outside service.
+const QHash<QString, QString>& defaults() {
+    static const QHash<QString, QString> table = {
+    };
+    return table;
+}
+
+QMutex mutex;
+QHash<QString, QString> overrides;
+
+QString environmentName(const QString& name) {
+    QString env = name.toUpper();
+    env.replace(QLatin1Char('.'), QLatin1Char('_'));
+    env.replace(QLatin1Char('-'), QLatin1Char('_'));
+    return QStringLiteral("BRELVO_ENDPOINT_") + env;
+}
+
+} // namespace
+
+QString Endpoints::get(const QString& name) {
+    {
+        QMutexLocker lock(&mutex);
+        auto it = overrides.constFind(name);
+        if (it != overrides.constEnd()) return *it;
+    }
+    const QByteArray env = qgetenv(environmentName(name).toLocal8Bit().constData());
+    if (!env.isEmpty()) return QString::fromLocal8Bit(env);
+    const QString setting = InstallationProperties::get(QStringLiteral("endpoint.") + name);
+    if (!setting.isEmpty()) return setting;
+    return defaults().value(name);
+}
+
+void Endpoints::setForTesting(const QString& name, const QString& value) {
+    QMutexLocker lock(&mutex);
+    overrides.insert(name, value);
+}
+
+void Endpoints::resetForTesting() {
+    QMutexLocker lock(&mutex);
+    overrides.clear();
+}
+
+} // namespace brelvo

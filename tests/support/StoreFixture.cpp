@@ -1,0 +1,35 @@
+#include "support/StoreFixture.h"
+
+#include "core/business/BConfiguration.h"
+#include "core/dao/util/AppContextManager.h"
+#include "core/dao/util/ApplicationContext.h"
+#include "core/dao/util/ClientAppContext.h"
+#include "core/util/SystemProperties.h"
+
+namespace brelvo::test {
+
+StoreFixture::StoreFixture()
+    : homeEnv_("HOME", home_.path().toLocal8Bit()), profileEnv_("USERPROFILE", std::nullopt) {
+    resetServices();
+    AppContextManager::resetForTesting();
+    SystemProperties::reset();
+    SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
+    SystemProperties::remove(QStringLiteral("brelvo.debugmode"));
+    AppContextManager::setContext(std::make_shared<ClientAppContext>());
+}
+
+StoreFixture::~StoreFixture() {
+    resetServices();
+    AppContextManager::resetForTesting();
+    SystemProperties::reset();
+}
+
+void StoreFixture::resetServices() {
+    BConfiguration::resetForTesting();
+}
+
+ApplicationContext& StoreFixture::context() { return *AppContextManager::getContext(); }
+
+Database& StoreFixture::database() { return *context().database(); }
+
+} // namespace brelvo::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "support/ScopedEnv.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+namespace brelvo {
+class ApplicationContext;
+class Database;
+} // namespace brelvo
+
+namespace brelvo::test {
+
+// A fresh store in a temporary home folder, set as the process's store context, with
+// the product property set. Everything is torn down again, singletons included.
+class StoreFixture {
+public:
+    StoreFixture();
+    ~StoreFixture();
+    StoreFixture(const StoreFixture&) = delete;
+    StoreFixture& operator=(const StoreFixture&) = delete;
+
+    ApplicationContext& context();
+    Database& database();
+    QString home() const { return home_.path(); }
+
+    // Drops every per-process service that holds data-access objects, so the next test
+    // builds them over its own store.
+    static void resetServices();
+
+private:
+    QTemporaryDir home_;
+    ScopedEnv homeEnv_;
+    ScopedEnv profileEnv_;
+};
+
+} // namespace brelvo::test
