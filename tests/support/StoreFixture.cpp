@@ -1,5 +1,6 @@
 #include "support/StoreFixture.h"
 
+#include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -26,6 +27,7 @@ StoreFixture::~StoreFixture() {
 
 void StoreFixture::resetServices() {
     BConfiguration::resetForTesting();
+    BrelvoEventHandler::resetForTesting();
 }
 
 ApplicationContext& StoreFixture::context() { return *AppContextManager::getContext(); }
