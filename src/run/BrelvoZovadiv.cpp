@@ -1,6 +1,7 @@
 #include "run/BrelvoZovadiv.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "core/util/ApplicationLauncher.h"
@@ -48,9 +49,7 @@ void runShellStep(const std::function<void()>& hook, const char* what) {
     }
 }
 
-void createTimeZoneService() {
-    LOG4CXX_DEBUG(logger, "Time-zone service: not available in this build, step skipped");
-}
+void createTimeZoneService() { BrTimeZoneFactory::getInstance(true); }
 
 void startProtocolListener() {
     LOG4CXX_DEBUG(logger, "Single-instance listener: not available in this build, step skipped");

@@ -2,6 +2,8 @@
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BrTimeZoneFactory.h"
+#include "core/business/RvMgr.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/dao/util/ClientAppContext.h"
@@ -28,6 +30,8 @@ StoreFixture::~StoreFixture() {
 void StoreFixture::resetServices() {
     BConfiguration::resetForTesting();
     BrelvoEventHandler::resetForTesting();
+    BrTimeZoneFactory::resetForTesting();
+    RvMgr::resetForTesting();
 }
 
 ApplicationContext& StoreFixture::context() { return *AppContextManager::getContext(); }

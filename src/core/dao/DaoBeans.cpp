@@ -1,6 +1,7 @@
 #include "core/dao/DaoBeans.h"
 
 #include "core/dao/ConfigurationDAOImpl.h"
+#include "core/dao/TimeZoneDAOImpl.h"
 #include "core/dao/util/ApplicationContext.h"
 
 namespace brelvo {
@@ -8,6 +9,7 @@ namespace brelvo {
 void registerDaoBeans(ApplicationContext& context) {
     auto db = context.database();
     context.registerBean<ConfigurationDAO>("configurationDAOTarget", [db] { return std::make_shared<ConfigurationDAOImpl>(db); });
+    context.registerBean<TimeZoneDAO>("timeZoneDAOTarget", [db] { return std::make_shared<TimeZoneDAOImpl>(db); });
 }
 
 } // namespace brelvo

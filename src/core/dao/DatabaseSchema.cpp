@@ -211,6 +211,11 @@ const QList<DatabaseSchema::Table>& DatabaseSchema::tables() {
           {QStringLiteral("value"), TEXT, QString()},
           {QStringLiteral("event_id"), INTEGER, QStringLiteral("NOT NULL REFERENCES \"Event\"(\"event_id\")")}},
          {}},
+        {QStringLiteral("TimeZone"),
+         {
+          {QStringLiteral("timezone_id"), TEXT, QStringLiteral("PRIMARY KEY NOT NULL")},
+          {QStringLiteral("timezone_string"), TEXT, QString()}},
+         {}},
         {QStringLiteral("Person_Tag"),
          {
           {QStringLiteral("person_id"), INTEGER, QStringLiteral("NOT NULL REFERENCES \"Person\"(\"person_id\")")},
