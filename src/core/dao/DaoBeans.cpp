@@ -2,6 +2,7 @@
 
 #include "core/dao/ConfigurationDAOImpl.h"
 #include "core/dao/TimeZoneDAOImpl.h"
+#include "core/dao/UpgradeDAOImpl.h"
 #include "core/dao/util/ApplicationContext.h"
 
 namespace brelvo {
@@ -10,6 +11,8 @@ void registerDaoBeans(ApplicationContext& context) {
     auto db = context.database();
     context.registerBean<ConfigurationDAO>("configurationDAOTarget", [db] { return std::make_shared<ConfigurationDAOImpl>(db); });
     context.registerBean<TimeZoneDAO>("timeZoneDAOTarget", [db] { return std::make_shared<TimeZoneDAOImpl>(db); });
+    ApplicationContext* ctx = &context;
+    context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }
 
 } // namespace brelvo
