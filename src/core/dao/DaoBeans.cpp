@@ -1,5 +1,6 @@
 #include "core/dao/DaoBeans.h"
 
+#include "core/dao/AccountDAOImpl.h"
 #include "core/dao/ConfigurationDAOImpl.h"
 #include "core/dao/TimeZoneDAOImpl.h"
 #include "core/dao/UpgradeDAOImpl.h"
@@ -11,6 +12,7 @@ void registerDaoBeans(ApplicationContext& context) {
     auto db = context.database();
     context.registerBean<ConfigurationDAO>("configurationDAOTarget", [db] { return std::make_shared<ConfigurationDAOImpl>(db); });
     context.registerBean<TimeZoneDAO>("timeZoneDAOTarget", [db] { return std::make_shared<TimeZoneDAOImpl>(db); });
+    context.registerBean<AccountDAO>("accountDAOTarget", [db] { return std::make_shared<AccountDAOImpl>(db); });
     ApplicationContext* ctx = &context;
     context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }
