@@ -2,6 +2,7 @@
 
 #include "core/dao/AccountDAOImpl.h"
 #include "core/dao/ConfigurationDAOImpl.h"
+#include "core/dao/HelperDAOImpl.h"
 #include "core/dao/TimeZoneDAOImpl.h"
 #include "core/dao/UpgradeDAOImpl.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -13,6 +14,7 @@ void registerDaoBeans(ApplicationContext& context) {
     context.registerBean<ConfigurationDAO>("configurationDAOTarget", [db] { return std::make_shared<ConfigurationDAOImpl>(db); });
     context.registerBean<TimeZoneDAO>("timeZoneDAOTarget", [db] { return std::make_shared<TimeZoneDAOImpl>(db); });
     context.registerBean<AccountDAO>("accountDAOTarget", [db] { return std::make_shared<AccountDAOImpl>(db); });
+    context.registerBean<HelperDAO>("helperDAOTarget", [db] { return std::make_shared<HelperDAOImpl>(db); });
     ApplicationContext* ctx = &context;
     context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }
