@@ -12,6 +12,8 @@ namespace {
 // Built-in defaults, one row per outside service.
 const QHash<QString, QString>& defaults() {
     static const QHash<QString, QString> table = {
+        // uikit: the maker's web site, root of every page of URLFactory.
+        {QStringLiteral("brelvo.website"), QStringLiteral("http://www.brelvo.com")},
     };
     return table;
 }

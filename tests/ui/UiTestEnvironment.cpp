@@ -1,0 +1,29 @@
+#include "core/util/ApplicationLauncher.h"
+#include "core/util/SystemProperties.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Every widget test needs one QApplication (offscreen) and the installation's
+// resources: the message bundle is read from the source tree's resources folder.
+class UiTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        if (!QApplication::instance()) {
+            static int argc = 1;
+            static char name[] = "bv_ui_tests";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
+        brelvo::ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral(BV_RESOURCES));
+        brelvo::SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const environment =
+    ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
+
+} // namespace
