@@ -14,6 +14,9 @@ const QHash<QString, QString>& defaults() {
     static const QHash<QString, QString> table = {
         // uikit: the maker's web site, root of every page of URLFactory.
         {QStringLiteral("brelvo.website"), QStringLiteral("http://www.brelvo.com")},
+        // values: the Hub's address prefixes for the http and the webcal scheme.
+        {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
+        {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
     };
     return table;
 }

@@ -1,7 +1,14 @@
 #include "core/util/StringUtils.h"
 
+#include "core/util/DateUtils.h"
+#include "core/util/Endpoints.h"
+#include "core/util/LenientDateFormat.h"
+
 #include <QChar>
+#include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
+#include <stdexcept>
 
 namespace brelvo {
 
@@ -19,6 +26,61 @@ QString StringUtils::addHTMLToString(const QString& text) {
     result.replace(QLatin1String("&lt;"), QLatin1String("<"));
     result.replace(QLatin1String("&gt;"), QLatin1String(">"));
     return result;
+}
+
+QString StringUtils::trim(const QString& text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
+    while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
+    return text.mid(begin, end - begin);
+}
+
+QString StringUtils::convertGoogleIcsToXml(const QString& address) {
+    QString result = address;
+    result.replace(QLatin1String("/ical/"), QLatin1String("/feeds/"));
+    result.replace(QLatin1String("/basic.ics"), QLatin1String("/basic"));
+    return result;
+}
+
+QString StringUtils::removeEncryptedExtension(const QString& address) {
+    const QString trimmed = trim(address);
+    const qsizetype marker = trimmed.lastIndexOf(QLatin1String("$e="));
+    return marker < 0 ? trimmed : trimmed.left(marker);
+}
+
+QString StringUtils::hubHost() { return Endpoints::get(QStringLiteral("hub.host")); }
+
+QString StringUtils::hubWebcalHost() { return Endpoints::get(QStringLiteral("hub.webcal")); }
+
+bool StringUtils::isHubUrl(const QString& address) { return address.startsWith(hubHost(), Qt::CaseSensitive); }
+
+QString StringUtils::getFullUrlFromHubUri(const QString& uri) { return hubHost() + trim(uri); }
+
+QString StringUtils::getHubUriFromFullUrl(const QString& address) {
+    const QString trimmed = trim(address);
+    const QString host = hubHost();
+    if (trimmed.startsWith(host)) return trimmed.mid(host.size());
+    const QString webcal = hubWebcalHost();
+    if (trimmed.startsWith(webcal)) return trimmed.mid(webcal.size());
+    return trimmed;
+}
+
+bool StringUtils::validEmailAddress(const QString& text) {
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("\\S+@\\S+.\\S+")));
+    return pattern.match(text).hasMatch();
+}
+
+QString StringUtils::dateToMediumDateString(const QDateTime& date) {
+    if (!date.isValid()) throw std::invalid_argument("No date given");
+    const QLocale locale;
+    return locale.toString(DateUtils::createCalendar(date).date(), LenientDateFormat::mediumDatePattern(locale));
+}
+
+QString StringUtils::toLength(const QString& text, int n, QChar pad) {
+    if (text.size() > n) return text.right(n);
+    return QString(n - text.size(), pad) + text;
 }
 
 std::int32_t StringUtils::javaHashCode(const QString& text) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 #include <cstdint>
 
@@ -14,6 +15,31 @@ public:
     static QString removeHTMLFromString(const QString& text);
     // The reverse of removeHTMLFromString, for texts that leave for Outlook.
     static QString addHTMLToString(const QString& text);
+
+    // Google calendar's iCalendar address to its feed address: "/ical/" becomes
+    // "/feeds/", then "/basic.ics" becomes "/basic".
+    static QString convertGoogleIcsToXml(const QString& address);
+    // The trimmed address cut before the last "$e=" (the tail of an encrypted Hub
+    // address); without the marker the trimmed address.
+    static QString removeEncryptedExtension(const QString& address);
+    // True when the address begins with the Hub's http prefix (exact, no trimming).
+    static bool isHubUrl(const QString& address);
+    // The Hub's http prefix followed by the trimmed uri.
+    static QString getFullUrlFromHubUri(const QString& uri);
+    // The trimmed address without its leading Hub http prefix, else without its webcal
+    // prefix, else unchanged.
+    static QString getHubUriFromFullUrl(const QString& address);
+    // The Hub's address prefixes (endpoints "hub.host" and "hub.webcal").
+    static QString hubHost();
+    static QString hubWebcalHost();
+    // The whole text matches ^\S+@\S+.\S+$ (the "." is any character).
+    static bool validEmailAddress(const QString& text);
+    // The date in the default locale's medium date style, in the default zone.
+    static QString dateToMediumDateString(const QDateTime& date);
+    // Longer than n: its last n characters; otherwise padded in front to n.
+    static QString toLength(const QString& text, int n, QChar pad);
+    // Trims characters up to U+0020 at both ends, as stored addresses were trimmed.
+    static QString trim(const QString& text);
 
     // The polynomial hash (h = 31 h + unit, 32-bit wrap-around) over UTF-16 units,
     // as stored files and peers of the earlier program computed it.

@@ -65,3 +65,104 @@ TEST(StringUtilsTest, CompareToIgnoreCaseIsAntisymmetricAndConsistentWithTheFold
 
 } // namespace
 } // namespace brelvo
+
+#include "core/util/DateUtils.h"
+#include "core/util/Endpoints.h"
+
+#include <QLocale>
+#include <QTimeZone>
+
+namespace brelvo {
+namespace {
+
+class HubAddressTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Endpoints::setForTesting(QStringLiteral("hub.host"), QStringLiteral("http://127.0.0.1:8080"));
+        Endpoints::setForTesting(QStringLiteral("hub.webcal"), QStringLiteral("webcal://127.0.0.1:8080"));
+    }
+    void TearDown() override { Endpoints::resetForTesting(); }
+};
+
+TEST_F(HubAddressTest, HubAddressesAreSplitAndJoinedAtTheHubPrefix) {
+    EXPECT_TRUE(StringUtils::isHubUrl(QStringLiteral("http://127.0.0.1:8080/cal/1")));
+    EXPECT_FALSE(StringUtils::isHubUrl(QStringLiteral(" http://127.0.0.1:8080/cal/1")));
+    EXPECT_FALSE(StringUtils::isHubUrl(QStringLiteral("HTTP://127.0.0.1:8080/cal/1")));
+    EXPECT_EQ(StringUtils::getFullUrlFromHubUri(QStringLiteral("  /cal/1\n")),
+              QStringLiteral("http://127.0.0.1:8080/cal/1"));
+    struct Case {
+        const char* address;
+        const char* uri;
+    } cases[] = {
+        {" http://127.0.0.1:8080/cal/1 ", "/cal/1"},
+        {"webcal://127.0.0.1:8080/cal/2", "/cal/2"},
+        {"https://127.0.0.1:8080/cal/3", "https://127.0.0.1:8080/cal/3"},
+        {"/cal/4", "/cal/4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(StringUtils::getHubUriFromFullUrl(QString::fromUtf8(c.address)), QString::fromUtf8(c.uri));
+    }
+}
+
+TEST(StringUtilsTest, HubPrefixesHaveDefaults) {
+    EXPECT_TRUE(StringUtils::hubHost().startsWith(QStringLiteral("http://")));
+    EXPECT_TRUE(StringUtils::hubWebcalHost().startsWith(QStringLiteral("webcal://")));
+    EXPECT_EQ(StringUtils::hubHost().mid(7), StringUtils::hubWebcalHost().mid(9));
+}
+
+TEST(StringUtilsTest, AddressConversions) {
+    EXPECT_EQ(StringUtils::convertGoogleIcsToXml(
+                  QStringLiteral("http://www.google.com/calendar/ical/me%40example.com/public/basic.ics")),
+              QStringLiteral("http://www.google.com/calendar/feeds/me%40example.com/public/basic"));
+    EXPECT_EQ(StringUtils::convertGoogleIcsToXml(QStringLiteral("http://example.com/cal.ics")),
+              QStringLiteral("http://example.com/cal.ics"));
+    EXPECT_EQ(StringUtils::removeEncryptedExtension(QStringLiteral("  /cal/1$e=abc$e=def \t")),
+              QStringLiteral("/cal/1$e=abc"));
+    EXPECT_EQ(StringUtils::removeEncryptedExtension(QStringLiteral(" /cal/1 ")), QStringLiteral("/cal/1"));
+    EXPECT_EQ(StringUtils::removeEncryptedExtension(QStringLiteral(" /cal/1 $e=x")), QStringLiteral("/cal/1 "));
+}
+
+TEST(StringUtilsTest, EmailFormCheck) {
+    struct Case {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"me@example.com", true},
+        {"a@b.c", true},
+        {"a@bxc", true},  // the dot of the form matches any character
+        {"a@b.", false},
+        {"@b.c", false},
+        {"me@exa mple.com", true},  // the "." may stand for the blank
+        {"me @example.com", false},
+        {"me@example com x", false},
+        {"me@example.com\n", false},
+        {"me@example.com ", false},
+        {"", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringUtils::validEmailAddress(QString::fromUtf8(c.text)), c.valid);
+    }
+}
+
+TEST(StringUtilsTest, ToLengthCutsFromTheLeftOrPadsInFront) {
+    EXPECT_EQ(StringUtils::toLength(QStringLiteral("12345"), 3, u'0'), QStringLiteral("345"));
+    EXPECT_EQ(StringUtils::toLength(QStringLiteral("7"), 3, u'0'), QStringLiteral("007"));
+    EXPECT_EQ(StringUtils::toLength(QStringLiteral("abc"), 3, u' '), QStringLiteral("abc"));
+    EXPECT_EQ(StringUtils::toLength(QString(), 2, u'x'), QStringLiteral("xx"));
+}
+
+TEST(StringUtilsTest, MediumDateInTheDefaultZoneAndLocale) {
+    const QLocale previous;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    DateUtils::setDefaultZoneForTesting(QTimeZone(-5 * 3600));
+    const QString text = StringUtils::dateToMediumDateString(
+        QDateTime(QDate(2024, 5, 8), QTime(3, 0), QTimeZone::utc()));
+    DateUtils::resetForTesting();
+    QLocale::setDefault(previous);
+    EXPECT_EQ(text, QStringLiteral("May 7, 2024"));
+}
+
+} // namespace
+} // namespace brelvo
