@@ -83,6 +83,53 @@ QString StringUtils::toLength(const QString& text, int n, QChar pad) {
     return QString(n - text.size(), pad) + text;
 }
 
+QStringList StringUtils::splitDroppingTrailingEmpty(const QString& text, QChar separator) {
+    if (!text.contains(separator)) return {text};
+    QStringList pieces = text.split(separator, Qt::KeepEmptyParts);
+    while (!pieces.isEmpty() && pieces.back().isEmpty()) pieces.removeLast();
+    return pieces;
+}
+
+QStringList StringUtils::tagSearchTerms(const QString& text) {
+    QStringList terms;
+    for (const QString& piece : splitDroppingTrailingEmpty(text, u',')) terms << trim(piece);
+    return terms;
+}
+
+QStringList StringUtils::personSearchTerms(const QString& text) {
+    QString joined;
+    for (const QString& piece : splitDroppingTrailingEmpty(text, u' ')) {
+        const QString word = trim(piece);
+        if (!word.isEmpty()) joined += word + u' ';
+    }
+    return tagSearchTerms(joined);
+}
+
+QStringList StringUtils::textSearchTerms(const QString& searchText, const QStringList& stopWords) {
+    QString text = searchText;
+    for (const QString& stopWord : stopWords) text.replace(trim(stopWord) + u' ', QStringLiteral("  "));
+
+    QStringList terms;
+    QString rest;
+    qsizetype pos = 0;
+    qsizetype start = text.indexOf(u'"');
+    while (start >= 0 && start < text.size()) {
+        const qsizetype end = text.indexOf(u'"', start + 1);
+        if (end < 0) break;
+        rest += text.mid(pos, start - pos);
+        terms << text.mid(start + 1, end - start - 1);
+        pos = end + 1;
+        if (pos >= text.size()) break;
+        start = text.indexOf(u'"', pos);
+    }
+    QString remaining = rest + text.mid(pos);
+    remaining.replace(u'"', QStringLiteral("  "));
+    for (const QString& piece : splitDroppingTrailingEmpty(remaining, u' ')) {
+        if (!piece.isEmpty()) terms << trim(piece);
+    }
+    return terms;
+}
+
 std::int32_t StringUtils::javaHashCode(const QString& text) {
     std::uint32_t h = 0;
     for (QChar c : text) h = 31u * h + c.unicode();

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 namespace brelvo {
@@ -40,6 +41,20 @@ public:
     static QString toLength(const QString& text, int n, QChar pad);
     // Trims characters up to U+0020 at both ends, as stored addresses were trimmed.
     static QString trim(const QString& text);
+
+    // Search terms of a tag search: the comma-separated pieces, trimmed, in order;
+    // empty pieces are kept except those that end the text.
+    static QStringList tagSearchTerms(const QString& text);
+    // Search terms of a person search: runs of blanks become one, then as for tags.
+    static QStringList personSearchTerms(const QString& text);
+    // Search terms of a text search: each stop word followed by a blank is blanked out
+    // (case-sensitive, also inside longer words), then the quoted phrases come first and
+    // the blank-separated words after them, each in text order; an unpaired quote
+    // separates words.
+    static QStringList textSearchTerms(const QString& text, const QStringList& stopWords);
+    // Splits at every `separator` and drops the empty pieces at the end; a text without
+    // the separator is one piece (even when empty).
+    static QStringList splitDroppingTrailingEmpty(const QString& text, QChar separator);
 
     // The polynomial hash (h = 31 h + unit, 32-bit wrap-around) over UTF-16 units,
     // as stored files and peers of the earlier program computed it.

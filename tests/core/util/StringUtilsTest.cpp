@@ -166,3 +166,44 @@ TEST(StringUtilsTest, MediumDateInTheDefaultZoneAndLocale) {
 
 } // namespace
 } // namespace brelvo
+
+namespace brelvo {
+namespace {
+
+const QStringList kStopWords = {QStringLiteral("to"), QStringLiteral("an"), QStringLiteral("the"),
+                                QStringLiteral("of"), QStringLiteral("in")};
+
+TEST(SearchTermsTest, TextSearch) {
+    struct Case {
+        const char* text;
+        QStringList terms;
+    } cases[] = {
+        {"lunch \"board meeting\" friday", {"board meeting", "lunch", "friday"}},
+        {"the budget", {"budget"}},
+        {"into town", {"town"}},  // "to " inside "into", then the "in " it leaves
+        {"a\"b c", {"a", "b", "c"}},  // an unpaired quote separates
+        {"\"\" x", {"", "x"}},
+        {"\"the plan\"", {"  plan"}},  // stop words go inside phrases too
+        {"\"one\" \"two\"", {"one", "two"}},
+        {"Theatre", {"Theatre"}},
+        {"  spaced   out  ", {"spaced", "out"}},
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(StringUtils::textSearchTerms(QString::fromUtf8(c.text), kStopWords), c.terms);
+    }
+}
+
+TEST(SearchTermsTest, TagAndPersonSearch) {
+    EXPECT_EQ(StringUtils::tagSearchTerms(QStringLiteral("home, ,work,,")),
+              (QStringList{"home", "", "work"}));
+    EXPECT_EQ(StringUtils::tagSearchTerms(QStringLiteral("a,,b")), (QStringList{"a", "", "b"}));
+    EXPECT_EQ(StringUtils::tagSearchTerms(QStringLiteral(" solo ")), (QStringList{"solo"}));
+    EXPECT_EQ(StringUtils::personSearchTerms(QStringLiteral("John   Smith,  Ann ")),
+              (QStringList{"John Smith", "Ann"}));
+    EXPECT_EQ(StringUtils::personSearchTerms(QStringLiteral("   ")), (QStringList{""}));
+}
+
+} // namespace
+} // namespace brelvo
