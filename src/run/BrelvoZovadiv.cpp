@@ -9,6 +9,9 @@
 #include "core/util/PropertiesFile.h"
 #include "core/util/SystemProperties.h"
 #include "run/StartupMessageSink.h"
+#include "service/BrelvoProtocolHandler.h"
+#include "service/BrelvoProtocolListener.h"
+#include "service/ProtocolIOException.h"
 
 #include <QLocale>
 #include <QTimeZone>
@@ -51,8 +54,23 @@ void runShellStep(const std::function<void()>& hook, const char* what) {
 
 void createTimeZoneService() { BrTimeZoneFactory::getInstance(true); }
 
+std::unique_ptr<BrelvoProtocolListener>& protocolListener() {
+    static std::unique_ptr<BrelvoProtocolListener> listener;
+    return listener;
+}
+
+// The listener answers later starts for the rest of the process. Without the shared
+// key no peer could talk to it, so the start goes on without one.
 void startProtocolListener() {
-    LOG4CXX_DEBUG(logger, "Single-instance listener: not available in this build, step skipped");
+    auto& listener = protocolListener();
+    if (listener) return;
+    try {
+        listener = std::make_unique<BrelvoProtocolListener>();
+        listener->start();
+    } catch (const ProtocolIOException& e) {
+        listener.reset();
+        LOG4CXX_ERROR(logger, "Single-instance listener not started: " << e.what());
+    }
 }
 
 void loadMessageBundle() {
@@ -93,9 +111,13 @@ void BrelvoZovadiv::configureLogger() {
 
 bool BrelvoZovadiv::checkForRunningInstance() {
     if (!Platform::isWindows()) return false;
-    LOG4CXX_DEBUG(logger, "Single-instance check: not available in this build, step skipped");
-    return false;
+    BrelvoProtocolHandler handler;
+    if (!handler.zovadivToBrelvo()) return false;
+    LOG4CXX_DEBUG(logger, "Check database locations of running instances");
+    return handler.checkForDatabase();
 }
+
+void BrelvoZovadiv::stopProtocolListenerForTesting() { protocolListener().reset(); }
 
 void BrelvoZovadiv::initLookAndFeel() {
     LOG4CXX_DEBUG(logger, "Initialize LaF");
@@ -126,7 +148,14 @@ BrelvoZovadiv::Outcome BrelvoZovadiv::main(const QStringList& args) {
         // Logging stays unconfigured; the start goes on.
     }
     try {
-        if (checkForRunningInstance()) return {false, 0};
+        try {
+            if (checkForRunningInstance()) return {false, 0};
+        } catch (const ProtocolIOException& e) {
+            LOG4CXX_FATAL(logger, "Database connection fatal error " << e.what());
+            messageSink()->showError(QStringLiteral("Database Zovadivion Error"),
+                                     QStringLiteral("Brelvo is already connected to the database, this instance will be closed"));
+            return {false, 1};
+        }
 
         AppContextManager::setContext(std::make_shared<ClientAppContext>());
         BConfiguration::getInstance();

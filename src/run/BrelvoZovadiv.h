@@ -42,6 +42,8 @@ public:
 
     static void setMessageSink(std::shared_ptr<StartupMessageSink> sink);
     static void setShellHooks(ShellHooks hooks);
+    // Tests: stop and forget the single-instance listener that main() started.
+    static void stopProtocolListenerForTesting();
 };
 
 } // namespace brelvo
