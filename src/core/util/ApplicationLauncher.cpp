@@ -1,6 +1,7 @@
 #include "core/util/ApplicationLauncher.h"
 
 #include "core/util/SystemProperties.h"
+#include "core/util/UrlOpener.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,6 +17,31 @@ namespace {
 log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ApplicationLauncher");
 QMutex directoryMutex;
 QString brelvoDirectory;
+
+// Until the user interface installs the desktop's opener there is nothing to start.
+class LoggingUrlOpener : public UrlOpener {
+public:
+    bool openUrl(const QUrl&) override {
+        LOG4CXX_DEBUG(logger, "No desktop opener installed");
+        return false;
+    }
+    bool openFile(const QUrl&) override {
+        LOG4CXX_DEBUG(logger, "No desktop opener installed");
+        return false;
+    }
+};
+
+QMutex openerMutex;
+std::shared_ptr<UrlOpener>& installedOpener() {
+    static std::shared_ptr<UrlOpener> opener = std::make_shared<LoggingUrlOpener>();
+    return opener;
+}
+std::shared_ptr<UrlOpener> currentOpener() {
+    QMutexLocker lock(&openerMutex);
+    return installedOpener();
+}
+
+const char* kLaunchError = "Could not launch Webbrowser.";
 
 QString executableFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -53,6 +79,62 @@ QString ApplicationLauncher::getApplicationProfileDirectory() {
     const auto product = SystemProperties::get(QStringLiteral("brelvo.product"));
     if (!product) throw std::runtime_error("Unable to determine product version");
     return userBaseDirectory() + QLatin1Char('/') + *product;
+}
+
+std::optional<QUrl> ApplicationLauncher::validateWebUrl(const QString& url) {
+    const QString text = url.trimmed();
+    for (QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F) return std::nullopt; // no line breaks or controls
+    }
+    const QUrl parsed(text, QUrl::TolerantMode);
+    if (!parsed.isValid() || parsed.isRelative()) return std::nullopt;
+    const QString scheme = parsed.scheme().toLower();
+    if (scheme != QStringLiteral("http") && scheme != QStringLiteral("https")) return std::nullopt;
+    if (parsed.host().isEmpty()) return std::nullopt;
+    return parsed;
+}
+
+QString ApplicationLauncher::redactForLog(const QUrl& url) {
+    QString text = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
+    const qsizetype tail = text.indexOf(QStringLiteral("$e="));
+    if (tail >= 0) text = text.left(tail);
+    return text;
+}
+
+void ApplicationLauncher::openURL(const QString& url) {
+    const auto checked = validateWebUrl(url);
+    if (!checked) {
+        LOG4CXX_DEBUG(logger, "Refused to open an address that is not an http or https address");
+        LOG4CXX_DEBUG(logger, kLaunchError);
+        return;
+    }
+    LOG4CXX_DEBUG(logger, "Launch webbrowser and open " << redactForLog(*checked).toStdString());
+    try {
+        if (!currentOpener()->openUrl(*checked)) LOG4CXX_DEBUG(logger, kLaunchError);
+    } catch (const std::exception& e) {
+        LOG4CXX_DEBUG(logger, kLaunchError << " " << e.what());
+    }
+}
+
+bool ApplicationLauncher::openFile(const QString& path) {
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.isFile()) {
+        LOG4CXX_DEBUG(logger, "Refused to open a path that is not an existing file");
+        return false;
+    }
+    const QString canonical = info.canonicalFilePath();
+    LOG4CXX_DEBUG(logger, "Open file " << QFileInfo(canonical).fileName().toStdString());
+    try {
+        return currentOpener()->openFile(QUrl::fromLocalFile(canonical));
+    } catch (const std::exception& e) {
+        LOG4CXX_DEBUG(logger, "Could not open file: " << e.what());
+        return false;
+    }
+}
+
+void ApplicationLauncher::setUrlOpener(std::shared_ptr<UrlOpener> opener) {
+    QMutexLocker lock(&openerMutex);
+    installedOpener() = opener ? std::move(opener) : std::make_shared<LoggingUrlOpener>();
 }
 
 void ApplicationLauncher::setBrelvoDirectoryForTesting(const QString& dir) {

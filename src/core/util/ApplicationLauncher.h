@@ -1,10 +1,16 @@
 #pragma once
 
 #include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
 
 namespace brelvo {
 
-// Where the program is installed and where the current user's product folder is.
+class UrlOpener;
+
+// Where the program is installed and where the current user's product folder is; also
+// opens web pages and files through the installed UrlOpener.
 class ApplicationLauncher {
 public:
     // The installation directory (the executable's folder), canonical, found once per process.
@@ -15,6 +21,21 @@ public:
     static QString getApplicationProfileDirectory();
     // The base folder of the per-user product folder (shared with the store context).
     static QString userBaseDirectory();
+
+    // Opens an http or https address in the web browser and returns at once. Anything
+    // else is refused; failures are logged, never thrown.
+    static void openURL(const QString& url);
+    // Opens an existing local file with its desktop application; false when the path
+    // is not an existing file or nothing could be started.
+    static bool openFile(const QString& path);
+    // The user interface installs the opener that talks to the desktop; null restores
+    // the default, which only checks and logs.
+    static void setUrlOpener(std::shared_ptr<UrlOpener> opener);
+
+    // The address when it is a well-formed http or https address with a host.
+    static std::optional<QUrl> validateWebUrl(const QString& url);
+    // The address for a log line: no user name, password, query, fragment or "$e=" tail.
+    static QString redactForLog(const QUrl& url);
 
     static void setBrelvoDirectoryForTesting(const QString& dir);
 };
