@@ -85,6 +85,14 @@ QString LenientDateFormat::mediumDatePattern(const QLocale& locale) {
 
 LenientDateFormat::LenientDateFormat(const QString& pattern, const QLocale& locale, const QDateTime& centuryStart)
     : pattern_(pattern), locale_(locale), centuryStart_(centuryStart) {
+    for (int m = 1; m <= 12; ++m) {
+        longMonths_ << locale.monthName(m, QLocale::LongFormat);
+        shortMonths_ << locale.monthName(m, QLocale::ShortFormat);
+    }
+    for (int d = 1; d <= 7; ++d) {
+        longDays_ << locale.dayName(d, QLocale::LongFormat);
+        shortDays_ << locale.dayName(d, QLocale::ShortFormat);
+    }
     for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern.at(i);
         if (c == u'\'') {
@@ -177,23 +185,13 @@ std::optional<QDate> LenientDateFormat::parse(const QString& text) const {
 
         qsizetype length = 0;
         if (token.letter == u'M') {
-            QStringList longNames, shortNames;
-            for (int m = 1; m <= 12; ++m) {
-                longNames << locale_.monthName(m, QLocale::LongFormat);
-                shortNames << locale_.monthName(m, QLocale::ShortFormat);
-            }
-            int index = matchName(text, pos, longNames, &length);
-            if (index < 0) index = matchName(text, pos, shortNames, &length);
+            int index = matchName(text, pos, longMonths_, &length);
+            if (index < 0) index = matchName(text, pos, shortMonths_, &length);
             if (index < 0) return std::nullopt;
             month = index;
         } else {  // 'E': the weekday must be a name; the day of month decides the date
-            QStringList longNames, shortNames;
-            for (int d = 1; d <= 7; ++d) {
-                longNames << locale_.dayName(d, QLocale::LongFormat);
-                shortNames << locale_.dayName(d, QLocale::ShortFormat);
-            }
-            int index = matchName(text, pos, longNames, &length);
-            if (index < 0) index = matchName(text, pos, shortNames, &length);
+            int index = matchName(text, pos, longDays_, &length);
+            if (index < 0) index = matchName(text, pos, shortDays_, &length);
             if (index < 0) return std::nullopt;
         }
         pos += length;

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <optional>
 
@@ -39,6 +40,7 @@ private:
     QLocale locale_;
     QDateTime centuryStart_;
     QVector<Token> tokens_;
+    QStringList longMonths_, shortMonths_, longDays_, shortDays_;
     bool valid_ = true;
 };
 
