@@ -12,35 +12,37 @@ bool isBlank(const QString& text) {
     }
     return true;
 }
+
+// Equal texts, or both absent (QString's own == treats null and empty alike).
+bool sameText(const QString& a, const QString& b) { return a.isNull() == b.isNull() && a == b; }
 } // namespace
 
 Account::Account() : lastUsed_(Clock::now()) {}
 
-Account::Account(const std::optional<QString>& login, const std::optional<QString>& password)
+Account::Account(const QString& login, const QString& password)
     : login_(login), lastUsed_(Clock::now()) {
     setPassword(password);
 }
 
-Account::Account(const std::optional<QString>& userName, const std::optional<QString>& login,
-                 const std::optional<QString>& password)
+Account::Account(const QString& userName, const QString& login,
+                 const QString& password)
     : userName_(userName), login_(login), lastUsed_(Clock::now()) {
     setPassword(password);
 }
 
-void Account::setPassword(const std::optional<QString>& plain) { password_ = EncryptionUtils::encrypt(plain); }
+void Account::setPassword(const QString& plain) { password_ = EncryptionUtils::encrypt(plain); }
 
-std::optional<QString> Account::getPassword() const { return EncryptionUtils::decrypt(password_); }
+QString Account::getPassword() const { return EncryptionUtils::decrypt(password_); }
 
 bool Account::equals(const Account& other) const {
-    return accountType_ == other.accountType_ && login_ == other.login_ && password_ == other.password_;
+    return accountType_ == other.accountType_ && sameText(login_, other.login_) && sameText(password_, other.password_);
 }
 
 QString Account::toString() const {
-    const QString login = login_.value_or(QString());
-    if (accountType_ == AccountType::BRELVO && userName_ && !isBlank(*userName_)) {
-        return login + QStringLiteral(" (") + *userName_ + QLatin1Char(')');
+    if (accountType_ == AccountType::BRELVO && !userName_.isNull() && !isBlank(userName_)) {
+        return login_ + QStringLiteral(" (") + userName_ + QLatin1Char(')');
     }
-    return login;
+    return login_;
 }
 
 } // namespace brelvo

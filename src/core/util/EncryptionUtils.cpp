@@ -160,16 +160,18 @@ QString encryptWith(const DesKey& k, const QString& text) {
     return EncryptionUtils::toBase64Lines(runCipher(k, text.toUtf8(), true), lineSeparator());
 }
 
+// Never null: an empty result stays a (non-null) empty text.
 QString decryptWith(const DesKey& k, const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() > 0x7F) throw EncryptionException("Decryption failed: not a Base64 text");
     }
-    return QString::fromUtf8(runCipher(k, fromBase64Lines(text), false));
+    QString plain = QString::fromUtf8(runCipher(k, fromBase64Lines(text), false));
+    return plain.isNull() ? QString(QLatin1String("")) : plain;
 }
 } // namespace
 
 QString EncryptionUtils::toBase64Lines(const QByteArray& bytes, const QString& separator) {
-    QString out;
+    QString out(QLatin1String(""));
     for (qsizetype offset = 0; offset < bytes.size(); offset += BASE64_LINE_BYTES) {
         const QByteArray line = bytes.mid(offset, BASE64_LINE_BYTES);
         out += QString::fromLatin1(line.toBase64());
@@ -178,27 +180,27 @@ QString EncryptionUtils::toBase64Lines(const QByteArray& bytes, const QString& s
     return out;
 }
 
-std::optional<QString> EncryptionUtils::encrypt(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return encryptWith(builtIn().first, *text);
+QString EncryptionUtils::encrypt(const QString& text) {
+    if (text.isNull()) return QString();
+    return encryptWith(builtIn().first, text);
 }
 
-std::optional<QString> EncryptionUtils::decrypt(const std::optional<QString>& text) {
-    if (!text) return std::nullopt;
-    return decryptWith(builtIn().first, *text);
+QString EncryptionUtils::decrypt(const QString& text) {
+    if (text.isNull()) return QString();
+    return decryptWith(builtIn().first, text);
 }
 
-std::optional<QString> EncryptionUtils::encrypt(const std::optional<QString>& text, const QString& phrase) {
-    if (!text) return std::nullopt;
+QString EncryptionUtils::encrypt(const QString& text, const QString& phrase) {
+    if (text.isNull()) return QString();
     const auto [key, salt] = builtIn();
-    const QString inner = encryptWith(key, *text);
+    const QString inner = encryptWith(key, text);
     return encryptWith(deriveKey(passphraseBytes(phrase), salt), inner);
 }
 
-std::optional<QString> EncryptionUtils::decrypt(const std::optional<QString>& text, const QString& phrase) {
-    if (!text) return std::nullopt;
+QString EncryptionUtils::decrypt(const QString& text, const QString& phrase) {
+    if (text.isNull()) return QString();
     const auto [key, salt] = builtIn();
-    const QString inner = decryptWith(deriveKey(passphraseBytes(phrase), salt), *text);
+    const QString inner = decryptWith(deriveKey(passphraseBytes(phrase), salt), text);
     return decryptWith(key, inner);
 }
 

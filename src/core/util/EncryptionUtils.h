@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 namespace brelvo {
 
@@ -19,13 +18,13 @@ public:
     static constexpr const char* SALT_KEY = "encryption.salt"; // 16 hex digits
     static constexpr int ITERATION_COUNT = 19;
 
-    // Absent text gives none.
-    static std::optional<QString> encrypt(const std::optional<QString>& text);
-    static std::optional<QString> decrypt(const std::optional<QString>& text);
+    // A null text (absent) gives a null text.
+    static QString encrypt(const QString& text);
+    static QString decrypt(const QString& text);
     // Two-stage form: enciphered with the built-in key, then again with a key derived
     // from `phrase` (which must be printable ASCII).
-    static std::optional<QString> encrypt(const std::optional<QString>& text, const QString& phrase);
-    static std::optional<QString> decrypt(const std::optional<QString>& text, const QString& phrase);
+    static QString encrypt(const QString& text, const QString& phrase);
+    static QString decrypt(const QString& text, const QString& phrase);
 
     // Base64 as written by encrypt: a line separator after every complete 76-character
     // line, none after a shorter last line.

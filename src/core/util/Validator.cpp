@@ -20,14 +20,14 @@ bool isValidUrl(const QString& text) {
 }
 } // namespace
 
-bool Validator::isValid(const std::optional<QString>& text, TokenType kind) {
-    if (!text) return false;
-    if (kind == TokenType::URL) return isValidUrl(*text);
-    if (kind == TokenType::EMAIL && (!text->contains(QLatin1Char('@')) || !text->contains(QLatin1Char('.')))) {
+bool Validator::isValid(const QString& text, TokenType kind) {
+    if (text.isNull()) return false;
+    if (kind == TokenType::URL) return isValidUrl(text);
+    if (kind == TokenType::EMAIL && (!text.contains(QLatin1Char('@')) || !text.contains(QLatin1Char('.')))) {
         return false;
     }
     const QRegularExpression* regex = getRegex(kind);
-    return regex && regex->match(*text).hasMatch();
+    return regex && regex->match(text).hasMatch();
 }
 
 bool Validator::isValid(int value, TokenType kind) { return kind == TokenType::MINUTES && value >= 0 && value <= 59; }
@@ -39,9 +39,9 @@ bool Validator::isValid(int value, TokenType kind, bool twentyFourHours) {
 
 bool Validator::isValid(const QDateTime& start, const QDateTime& end) { return end > start; }
 
-bool Validator::isValidStrings(const QList<std::optional<QString>>& texts) {
+bool Validator::isValidStrings(const QList<QString>& texts) {
     for (const auto& t : texts) {
-        if (!t) return false;
+        if (t.isNull()) return false;
     }
     return true;
 }

@@ -22,7 +22,7 @@ TEST_F(AccountTest, NewAccountIsGoogleAndUsedNow) {
     EXPECT_EQ(a.getAccountType(), AccountType::GOOGLE);
     EXPECT_EQ(a.getLastUsed().toMSecsSinceEpoch(), 1'700'000'000'000);
     EXPECT_EQ(a.getPrimaryKey(), 0);
-    EXPECT_FALSE(a.getUserName());
+    EXPECT_TRUE(a.getUserName().isNull());
 }
 
 TEST_F(AccountTest, PasswordIsHeldEnciphered) {
@@ -31,13 +31,13 @@ TEST_F(AccountTest, PasswordIsHeldEnciphered) {
     EXPECT_EQ(a.getPassword(), QStringLiteral("s\u00e9cr\u00e8t \u2603"));
 
     a.setPassword(QString(""));
-    ASSERT_TRUE(a.getEncryptedPassword());
-    EXPECT_EQ(a.getEncryptedPassword()->size(), 12);
+    EXPECT_EQ(a.getEncryptedPassword().size(), 12);
     EXPECT_EQ(a.getPassword(), QString(""));
+    EXPECT_FALSE(a.getPassword().isNull());
 
-    a.setPassword(std::nullopt);
-    EXPECT_FALSE(a.getEncryptedPassword());
-    EXPECT_FALSE(a.getPassword());
+    a.setPassword(QString());
+    EXPECT_TRUE(a.getEncryptedPassword().isNull());
+    EXPECT_TRUE(a.getPassword().isNull());
 }
 
 TEST_F(AccountTest, DamagedStoredPasswordRaises) {
@@ -72,7 +72,7 @@ TEST_F(AccountTest, EqualityIgnoresKeyUserNameAndLastUse) {
     b.setAccountType(AccountType::FACEBOOK);
     EXPECT_FALSE(a.equals(b));
     b.setAccountType(AccountType::GOOGLE);
-    b.setLogin(std::nullopt);
+    b.setLogin(QString());
     EXPECT_FALSE(a.equals(b));
     EXPECT_TRUE(Account().equals(Account()));
 }
@@ -80,7 +80,7 @@ TEST_F(AccountTest, EqualityIgnoresKeyUserNameAndLastUse) {
 TEST_F(AccountTest, DisplayText) {
     struct Case {
         AccountType type;
-        std::optional<QString> userName;
+        QString userName;
         const char* expected;
     };
     const Case cases[] = {
@@ -88,13 +88,13 @@ TEST_F(AccountTest, DisplayText) {
         {AccountType::BRELVO, QStringLiteral(" Al "), "alice ( Al )"},
         {AccountType::BRELVO, QStringLiteral(" \t\n"), "alice"},
         {AccountType::BRELVO, QString(""), "alice"},
-        {AccountType::BRELVO, std::nullopt, "alice"},
+        {AccountType::BRELVO, QString(), "alice"},
         {AccountType::GOOGLE, QStringLiteral("Al"), "alice"},
         {AccountType::THIRTY_BOXES, QStringLiteral("Al"), "alice"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
-        Account a(c.userName, QStringLiteral("alice"), std::nullopt);
+        Account a(c.userName, QStringLiteral("alice"), QString());
         a.setAccountType(c.type);
         EXPECT_EQ(a.toString(), QString::fromLatin1(c.expected));
     }

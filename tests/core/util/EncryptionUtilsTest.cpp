@@ -43,17 +43,18 @@ TEST_F(EncryptionUtilsTest, MatchesGoldenCipherTexts) {
 }
 
 TEST_F(EncryptionUtilsTest, EmptyTextIsOnePaddedBlock) {
-    const auto cipher = EncryptionUtils::encrypt(QString(""));
-    ASSERT_TRUE(cipher);
-    EXPECT_EQ(cipher->size(), 12);
-    EXPECT_EQ(EncryptionUtils::decrypt(cipher), QString(""));
+    const QString cipher = EncryptionUtils::encrypt(QString(""));
+    EXPECT_EQ(cipher.size(), 12);
+    const QString plain = EncryptionUtils::decrypt(cipher);
+    EXPECT_FALSE(plain.isNull());
+    EXPECT_TRUE(plain.isEmpty());
 }
 
 TEST_F(EncryptionUtilsTest, AbsentTextGivesNone) {
-    EXPECT_FALSE(EncryptionUtils::encrypt(std::nullopt));
-    EXPECT_FALSE(EncryptionUtils::decrypt(std::nullopt));
-    EXPECT_FALSE(EncryptionUtils::encrypt(std::nullopt, QStringLiteral("phrase")));
-    EXPECT_FALSE(EncryptionUtils::decrypt(std::nullopt, QStringLiteral("phrase")));
+    EXPECT_TRUE(EncryptionUtils::encrypt(QString()).isNull());
+    EXPECT_TRUE(EncryptionUtils::decrypt(QString()).isNull());
+    EXPECT_TRUE(EncryptionUtils::encrypt(QString(), QStringLiteral("phrase")).isNull());
+    EXPECT_TRUE(EncryptionUtils::decrypt(QString(), QStringLiteral("phrase")).isNull());
 }
 
 TEST_F(EncryptionUtilsTest, IsDeterministic) {
@@ -70,15 +71,15 @@ TEST_F(EncryptionUtilsTest, CipherLengthFollowsPadding) {
     const Case cases[] = {{7, 12}, {8, 24}, {15, 24}, {55, 76}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);
-        const auto cipher = EncryptionUtils::encrypt(QString(c.bytes, QLatin1Char('a')));
-        EXPECT_EQ(cipher->size(), c.base64Chars);
-        EXPECT_FALSE(cipher->contains(QLatin1Char('\n')));
+        const QString cipher = EncryptionUtils::encrypt(QString(c.bytes, QLatin1Char('a')));
+        EXPECT_EQ(cipher.size(), c.base64Chars);
+        EXPECT_FALSE(cipher.contains(QLatin1Char('\n')));
     }
 }
 
 TEST_F(EncryptionUtilsTest, FiftySixBytesBreakTheLineAfter76Characters) {
     const QString plain(56, QLatin1Char('z'));
-    const QString cipher = *EncryptionUtils::encrypt(plain);
+    const QString cipher = EncryptionUtils::encrypt(plain);
     EXPECT_EQ(cipher.indexOf(QLatin1Char('\n')), 76);
     EXPECT_EQ(cipher.size(), 76 + 1 + 12);
     EXPECT_EQ(EncryptionUtils::decrypt(cipher), plain);
@@ -87,7 +88,7 @@ TEST_F(EncryptionUtilsTest, FiftySixBytesBreakTheLineAfter76Characters) {
 TEST_F(EncryptionUtilsTest, WindowsWritesCarriageReturnLineFeed) {
     Platform::setOsNameForTesting(QStringLiteral("Windows 10"));
     const QString plain(56, QLatin1Char('z'));
-    const QString cipher = *EncryptionUtils::encrypt(plain);
+    const QString cipher = EncryptionUtils::encrypt(plain);
     EXPECT_EQ(cipher.mid(76, 2), QStringLiteral("\r\n"));
     EXPECT_EQ(EncryptionUtils::decrypt(cipher), plain);
     // Either separator reads back on any platform.
@@ -98,15 +99,15 @@ TEST_F(EncryptionUtilsTest, WindowsWritesCarriageReturnLineFeed) {
 TEST_F(EncryptionUtilsTest, ExactMultipleOf57BytesEndsWithSeparator) {
     // 448 plain bytes pad to 456 = 8 x 57 cipher bytes.
     const QString plain(448, QLatin1Char('q'));
-    const QString cipher = *EncryptionUtils::encrypt(plain);
+    const QString cipher = EncryptionUtils::encrypt(plain);
     EXPECT_EQ(cipher.count(QLatin1Char('\n')), 8);
     EXPECT_TRUE(cipher.endsWith(QLatin1Char('\n')));
     EXPECT_EQ(EncryptionUtils::decrypt(cipher), plain);
 }
 
 TEST_F(EncryptionUtilsTest, DamagedTextRaises) {
-    const QString valid = *EncryptionUtils::encrypt(QStringLiteral("secret"));
-    const QString otherKey = *EncryptionUtils::encrypt(QStringLiteral("secret"), QStringLiteral("other"));
+    const QString valid = EncryptionUtils::encrypt(QStringLiteral("secret"));
+    const QString otherKey = EncryptionUtils::encrypt(QStringLiteral("secret"), QStringLiteral("other"));
     for (const QString& bad : {QStringLiteral("garbage"), QString(""), QStringLiteral("!!!!!!!!!!!!"),
                                valid.left(8) + QStringLiteral("AAA="), otherKey}) {
         SCOPED_TRACE(bad.toStdString());
@@ -120,14 +121,14 @@ TEST_F(EncryptionUtilsTest, TwoStageFormRoundTrips) {
     EXPECT_EQ(EncryptionUtils::encrypt(QStringLiteral("secret"), phrase), QStringLiteral("j7Sp4PX1EUCz/ErsG0U9Mw=="));
     for (const QString& plain : {QStringLiteral("secret"), QString(""), QString(70, QLatin1Char('w'))}) {
         SCOPED_TRACE(plain.toStdString());
-        const auto twice = EncryptionUtils::encrypt(plain, phrase);
+        const QString twice = EncryptionUtils::encrypt(plain, phrase);
         EXPECT_NE(twice, EncryptionUtils::encrypt(plain));
         EXPECT_EQ(EncryptionUtils::decrypt(twice, phrase), plain);
     }
 }
 
 TEST_F(EncryptionUtilsTest, TwoStageNeedsTheSamePhrase) {
-    const auto twice = EncryptionUtils::encrypt(QStringLiteral("secret"), QStringLiteral("one"));
+    const QString twice = EncryptionUtils::encrypt(QStringLiteral("secret"), QStringLiteral("one"));
     EXPECT_THROW(EncryptionUtils::decrypt(twice, QStringLiteral("two")), EncryptionException);
 }
 

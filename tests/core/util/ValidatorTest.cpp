@@ -88,7 +88,7 @@ TEST(ValidatorTest, TextChecksMatchTheWholeText) {
 TEST(ValidatorTest, AbsentTextIsNeverValid) {
     for (TokenType kind : tokenTypeValues()) {
         SCOPED_TRACE(getName(kind).toStdString());
-        EXPECT_FALSE(Validator::isValid(std::nullopt, kind));
+        EXPECT_FALSE(Validator::isValid(QString(), kind));
     }
 }
 
@@ -143,5 +143,5 @@ TEST(ValidatorTest, DateOrderAndNullTest) {
     EXPECT_FALSE(Validator::isValid(b, a));
     EXPECT_TRUE(Validator::isValidStrings({}));
     EXPECT_TRUE(Validator::isValidStrings({QString(""), QStringLiteral("x")}));
-    EXPECT_FALSE(Validator::isValidStrings({QStringLiteral("x"), std::nullopt}));
+    EXPECT_FALSE(Validator::isValidStrings({QStringLiteral("x"), QString()}));
 }
