@@ -17,9 +17,9 @@ Account AccountDAOImpl::readRow(SQLite::Statement& st, int c) {
     Account account;
     account.setPrimaryKey(static_cast<qint32>(st.getColumn(c).getInt64()));
     if (auto type = SqlValues::enumValue<AccountType>(st.getColumn(c + 1), accountTypeFromOrdinal)) account.setAccountType(*type);
-    account.setUserName(SqlValues::optionalText(st.getColumn(c + 2)));
-    account.setLogin(SqlValues::optionalText(st.getColumn(c + 3)));
-    account.setEncryptedPassword(SqlValues::optionalText(st.getColumn(c + 4)));
+    account.setUserName(SqlValues::text(st.getColumn(c + 2)));
+    account.setLogin(SqlValues::text(st.getColumn(c + 3)));
+    account.setEncryptedPassword(SqlValues::text(st.getColumn(c + 4)));
     account.setLastUsed(SqlValues::date(st.getColumn(c + 5)));
     return account;
 }
