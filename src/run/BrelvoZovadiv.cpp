@@ -73,9 +73,7 @@ void startProtocolListener() {
     }
 }
 
-void loadMessageBundle() {
-    LOG4CXX_DEBUG(logger, "Message bundle: not available in this build, step skipped");
-}
+void loadMessageBundle() { BConfiguration::setLanguage(); }
 
 void upgradeDatabase() {
     LOG4CXX_DEBUG(logger, "Database install and upgrade: not available in this build, step skipped");

@@ -19,6 +19,7 @@ StoreFixture::StoreFixture()
     SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
     SystemProperties::remove(QStringLiteral("brelvo.debugmode"));
     AppContextManager::setContext(std::make_shared<ClientAppContext>());
+    BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES));
 }
 
 StoreFixture::~StoreFixture() {

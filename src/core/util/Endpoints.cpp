@@ -17,6 +17,8 @@ const QHash<QString, QString>& defaults() {
         // values: the Hub's address prefixes for the http and the webcal scheme.
         {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
+        // Settings service: reachability probe.
+        {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
     };
     return table;
 }
