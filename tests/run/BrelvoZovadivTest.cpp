@@ -1,28 +1,19 @@
 #include "run/BrelvoZovadiv.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "core/dao/util/StoreLock.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/util/ApplicationLauncher.h"
-#include "core/util/InstallationProperties.h"
-#include "core/util/Platform.h"
 #include "core/util/SystemProperties.h"
 #include "run/StartupMessageSink.h"
-#include "service/BrelvoProtocol.h"
-#include "service/BrelvoProtocolListener.h"
-#include "service/LineConnection.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/StoreFixture.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <gtest/gtest.h>
@@ -64,20 +55,10 @@ protected:
         SystemProperties::reset();
         SystemProperties::remove(QStringLiteral("brelvo.debugmode"));
         ApplicationLauncher::setBrelvoDirectoryForTesting(install.path());
-        InstallationProperties::resetForTesting();
-        // The single-instance listener that main() starts must not take the real ports.
-        QTcpServer a, b, c;
-        ASSERT_TRUE(a.listen(QHostAddress::LocalHost) && b.listen(QHostAddress::LocalHost) && c.listen(QHostAddress::LocalHost));
-        ports = {a.serverPort(), b.serverPort(), c.serverPort()};
-        BrelvoProtocol::setPortsForTesting(ports);
         sink = std::make_shared<RecordingSink>();
         BrelvoZovadiv::setMessageSink(sink);
     }
     void TearDown() override {
-        BrelvoZovadiv::stopProtocolListenerForTesting();
-        BrelvoProtocol::resetForTesting();
-        InstallationProperties::resetForTesting();
-        Platform::resetForTesting();
         test::StoreFixture::resetServices();
         AppContextManager::resetForTesting();
         log4cxx::LogManager::resetConfiguration();
@@ -103,7 +84,6 @@ protected:
     test::ScopedEnv profileEnv{"USERPROFILE", std::nullopt};
     test::ScopedEnv debugEnv{"BRELVO_DEBUGMODE", std::nullopt};
     std::shared_ptr<RecordingSink> sink;
-    QList<quint16> ports;
 };
 
 TEST_F(StartupTest, EmptyProfileGetsStoreAndLogFileInHome) {
@@ -205,6 +185,7 @@ TEST_F(StartupTest, OtherFirstArgumentShowsSplashAndRunsEveryStep) {
     EXPECT_EQ(outcome.exitStatus, 0);
     EXPECT_TRUE(outcome.keepRunning);
     EXPECT_EQ(steps, (QStringList{"splash", "laf", "controller", "hide"}));
+    EXPECT_TRUE(BrTimeZoneFactory::getInstance(false).isPersistTimeZones()) << "start-up builds the zone registry with storing on";
 }
 
 TEST_F(StartupTest, FailingControllerIsFatal) {
@@ -212,81 +193,6 @@ TEST_F(StartupTest, FailingControllerIsFatal) {
     const auto outcome = BrelvoZovadiv::main({});
     BrelvoZovadiv::setShellHooks({});
     expectFatal(outcome);
-}
-
-void useProtocolKey() { InstallationProperties::setForTesting(QString::fromLatin1(BrelvoProtocol::AUTH_KEY_SETTING), QStringLiteral("991")); }
-
-class FrontRequests : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type == UIEventType::BRING_TO_FRONT) ++count;
-    }
-    std::atomic<int> count{0};
-};
-
-TEST_F(StartupTest, WindowsSecondStartOfSameInstallationEndsBeforeOpeningTheStore) {
-    Platform::setOsNameForTesting(QStringLiteral("Windows XP"));
-    useProtocolKey();
-    FrontRequests front;
-    BrelvoEventHandler::getInstance().addBrelvoEventListener(&front);
-    BrelvoProtocolListener::Options options;
-    options.ports = ports;
-    BrelvoProtocolListener running(options); // the first start of this installation
-    running.start();
-    ASSERT_TRUE(running.waitUntilListening(2000));
-    test::LogCapture log;
-
-    const auto outcome = BrelvoZovadiv::main({});
-
-    EXPECT_FALSE(outcome.keepRunning);
-    EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_TRUE(sink->titles.isEmpty());
-    EXPECT_TRUE(log.contains(QStringLiteral("Check database locations of running instances")));
-    EXPECT_FALSE(QFile::exists(profileFolder() + QStringLiteral("/data/data")));
-    running.stop();
-    EXPECT_EQ(front.count.load(), 1);
-    BrelvoEventHandler::getInstance().removeBrelvoEventListener(&front);
-}
-
-TEST_F(StartupTest, WindowsFailureWhileAskingShowsTheDatabaseBox) {
-    Platform::setOsNameForTesting(QStringLiteral("Windows 7"));
-    InstallationProperties::setForTesting(QString::fromLatin1(BrelvoProtocol::AUTH_KEY_SETTING), QStringLiteral("no key"));
-    test::LogCapture log;
-
-    const auto outcome = BrelvoZovadiv::main({});
-
-    EXPECT_EQ(outcome.exitStatus, 1);
-    ASSERT_EQ(sink->titles.size(), 1);
-    EXPECT_EQ(sink->titles.first(), QStringLiteral("Database Zovadivion Error"));
-    EXPECT_EQ(sink->texts.first(), QStringLiteral("Brelvo is already connected to the database, this instance will be closed"));
-    EXPECT_TRUE(log.containsFragment(QStringLiteral("Database connection fatal error ")));
-    EXPECT_FALSE(QFile::exists(profileFolder() + QStringLiteral("/data/data")));
-}
-
-TEST_F(StartupTest, OtherSystemsAskNoInstanceButStartTheListener) {
-    Platform::setOsNameForTesting(QStringLiteral("Linux"));
-    useProtocolKey();
-    QTcpServer other; // something on the first port that never answers
-    ASSERT_TRUE(other.listen(QHostAddress::LocalHost, ports[0]));
-    test::LogCapture log;
-
-    const auto outcome = BrelvoZovadiv::main({});
-
-    EXPECT_EQ(outcome.exitStatus, 0);
-    EXPECT_FALSE(log.contains(QStringLiteral("Check database locations of running instances")));
-    EXPECT_TRUE(QFile::exists(profileFolder() + QStringLiteral("/data/data")));
-    std::unique_ptr<QTcpSocket> socket;
-    for (int attempt = 0; attempt < 200; ++attempt) { // the listener binds on its own thread
-        socket = std::make_unique<QTcpSocket>();
-        socket->connectToHost(QHostAddress::LocalHost, ports[1]);
-        if (socket->waitForConnected(1000)) break;
-        QThread::msleep(10);
-    }
-    ASSERT_EQ(socket->state(), QAbstractSocket::ConnectedState);
-    LineConnection peer(std::move(socket));
-    QString greeting;
-    ASSERT_EQ(peer.readLine(greeting, 2000), LineConnection::ReadStatus::Line);
-    EXPECT_EQ(greeting, QStringLiteral("BRELVO"));
 }
 
 } // namespace

@@ -4,6 +4,13 @@ namespace brelvo {
 
 Location::Location(const QString& location) { setLocation(location); }
 
+Location Location::copyOf(const Location& other) {
+    Location copy;
+    copy.primaryKey_ = other.primaryKey_;
+    copy.location_ = other.location_;
+    return copy;
+}
+
 void Location::setLocation(const QString& location) {
     if (location.isNull()) {
         location_ = QString();

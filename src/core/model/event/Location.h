@@ -12,13 +12,11 @@ public:
     Location() = default;
     // The text passes through setLocation (escaped).
     explicit Location(const QString& location);
-    // Copies key and text, not the last use.
-    Location(const Location& other) : primaryKey_(other.primaryKey_), location_(other.location_) {}
-    Location& operator=(const Location& other) {
-        primaryKey_ = other.primaryKey_;
-        location_ = other.location_;
-        return *this;
-    }
+    // A full copy: what containers use.
+    Location(const Location& other) = default;
+    Location& operator=(const Location& other) = default;
+    // The location as another event takes it over: key and text, not the last use.
+    static Location copyOf(const Location& other);
 
     qint32 getPrimaryKey() const { return primaryKey_; }
     void setPrimaryKey(qint32 key) { primaryKey_ = key; }

@@ -13,13 +13,14 @@ public:
     XProperty() = default;
     explicit XProperty(const QString& name) : name_(name) {}
     XProperty(const QString& name, const QString& value) : name_(name), value_(value) {}
-    // Copies key, name and value; the copy has no event.
-    XProperty(const XProperty& other) : primaryKey_(other.primaryKey_), name_(other.name_), value_(other.value_) {}
-    XProperty& operator=(const XProperty& other) {
-        primaryKey_ = other.primaryKey_;
-        name_ = other.name_;
-        value_ = other.value_;
-        return *this;
+    // A full copy: what containers use.
+    XProperty(const XProperty& other) = default;
+    XProperty& operator=(const XProperty& other) = default;
+    // The property as another event takes it over: key, name and value, no event.
+    static XProperty copyOf(const XProperty& other) {
+        XProperty copy(other);
+        copy.event_ = nullptr;
+        return copy;
     }
 
     const QString& getName() const { return name_; }

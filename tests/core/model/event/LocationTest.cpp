@@ -26,7 +26,7 @@ TEST(LocationTest, CopyTakesKeyAndTextNotLastUse) {
     Location a(QStringLiteral("Hall"));
     a.setPrimaryKey(3);
     a.setLastUsed(QDateTime::currentDateTimeUtc());
-    Location copy(a);
+    Location copy = Location::copyOf(a);
     EXPECT_EQ(copy.getPrimaryKey(), 3);
     EXPECT_EQ(copy.getLocation(), QStringLiteral("Hall"));
     EXPECT_FALSE(copy.getLastUsed().isValid());

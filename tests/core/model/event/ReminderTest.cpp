@@ -73,9 +73,10 @@ TEST(XPropertyTest, CopyKeepsKeyNameValueButNotTheEvent) {
     XProperty p(QStringLiteral("X-FOO"), QStringLiteral("bar"));
     p.setPrimaryKey(7);
     p.setEvent(reinterpret_cast<Event*>(&p));
-    XProperty copy(p);
+    XProperty copy = XProperty::copyOf(p);
     EXPECT_EQ(copy.getPrimaryKey(), 7);
     EXPECT_EQ(copy.getName(), QStringLiteral("X-FOO"));
     EXPECT_EQ(copy.getValue(), QStringLiteral("bar"));
     EXPECT_EQ(copy.getEvent(), nullptr);
 }
+
