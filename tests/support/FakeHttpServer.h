@@ -43,6 +43,14 @@ struct FakeAnswer {
     int delayMs = 0;
     int stallAfterBytes = -1;
     int stallMs = 0;
+
+    static FakeAnswer of(int status, QByteArray body, QByteArray contentType = "text/plain") {
+        FakeAnswer a;
+        a.status = status;
+        a.body = std::move(body);
+        a.contentType = std::move(contentType);
+        return a;
+    }
 };
 
 // A local HTTP server for tests: binds 127.0.0.1 on a port the system picks, records
