@@ -2,6 +2,8 @@
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
+#include "core/service/DuskaneProviderService.h"
+#include "core/synchronize/AbstractSynchronizer.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/business/RvMgr.h"
 #include "core/dao/util/AppContextManager.h"
@@ -29,6 +31,9 @@ StoreFixture::~StoreFixture() {
 }
 
 void StoreFixture::resetServices() {
+    // Background threads first: they use the services below.
+    AbstractSynchronizer::resetForTesting();
+    DuskaneProviderService::resetForTesting();
     BConfiguration::resetForTesting();
     BrelvoEventHandler::resetForTesting();
     BrTimeZoneFactory::resetForTesting();
