@@ -17,6 +17,9 @@ const QHash<QString, QString>& defaults() {
         // values: the Hub's address prefixes for the http and the webcal scheme.
         {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
+        // protocol: the maker's web services (upgrade check, usage report, credential
+        // check, account look-up), one host for all of them.
+        {QStringLiteral("brelvo.services"), QStringLiteral("http://www.brelvo.com")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
     };

@@ -22,6 +22,13 @@ using namespace brelvo;
 
 namespace {
 
+test::FakeAnswer reply(int status, const QByteArray& body) {
+    test::FakeAnswer answer;
+    answer.status = status;
+    answer.body = body;
+    return answer;
+}
+
 const char* kUpgradeTarget = "/DuskaneProvider/UpgradeCheck.do?upgradeCheckProtocol=1&lkpName=Brelvo%20Vuzivad&version=2.1.3";
 
 class UpgradeEvents : public BrelvoEventListener {
@@ -48,7 +55,7 @@ protected:
         settings().set(QStringLiteral("version"), QStringLiteral("2.1.3"));
         DuskaneProviderService::setSourceSummary([] { return QMap<QString, int>{{QStringLiteral("GOOGLE"), 2}, {QStringLiteral("HUB"), 1}}; });
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&events);
-        server.answer("POST", QStringLiteral("/DuskaneProvider/Stats.do"), {200, "OK"});
+        server.answer("POST", QStringLiteral("/DuskaneProvider/Stats.do"), reply(200, "OK"));
     }
     void TearDown() override {
         BrelvoEventHandler::getInstance().removeBrelvoEventListener(&events);
@@ -71,7 +78,7 @@ protected:
 };
 
 TEST_F(MakerWebServicesTest, AvailableUpgradeIsStoredAndPosted) {
-    server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), {200, "UPGRADE_AVAILABLE\nhttps://download.example.com/BrelvoSetup.exe\n"});
+    server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), reply(200, "UPGRADE_AVAILABLE\nhttps://download.example.com/BrelvoSetup.exe\n"));
 
     runOneRound();
 
@@ -110,7 +117,7 @@ TEST_F(MakerWebServicesTest, UpgradeAnswersThatAreNotAnUpgrade) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         settings().set(QStringLiteral("update_available_url"), QStringLiteral("http://old.example.com"));
-        server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), {c.status, c.body});
+        server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), reply(c.status, c.body));
         UpgradeCheckService service;
         EXPECT_EQ(service.isUpgradeAvailable(), c.available);
         EXPECT_EQ(setting("update_available_url"), QString::fromLatin1(c.url));
@@ -119,7 +126,7 @@ TEST_F(MakerWebServicesTest, UpgradeAnswersThatAreNotAnUpgrade) {
 }
 
 TEST_F(MakerWebServicesTest, MissingSecondLineStoresFalseAndPostsNoUpgrade) {
-    server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), {200, "UPGRADE_AVAILABLE"});
+    server.answer("POST", QStringLiteral("/DuskaneProvider/UpgradeCheck.do"), reply(200, "UPGRADE_AVAILABLE"));
     runOneRound();
     EXPECT_EQ(setting("is_update_available"), QStringLiteral("false"));
     ASSERT_EQ(events.types.size(), 1u);
@@ -161,7 +168,7 @@ TEST_F(MakerWebServicesTest, UsageReportCarriesAggregatesOnly) {
 }
 
 TEST_F(MakerWebServicesTest, CredentialCheckSendsCredentialsInTheBody) {
-    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), {200, "1"});
+    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(200, "1"));
     EXPECT_EQ(CalinfoService::authenticate(QStringLiteral("anna maria"), QStringLiteral("s3cr&t")), '1');
     const auto sent = server.lastRequest();
     EXPECT_EQ(sent.target, QStringLiteral("/brelvoCredential.jsp"));
@@ -169,16 +176,16 @@ TEST_F(MakerWebServicesTest, CredentialCheckSendsCredentialsInTheBody) {
     EXPECT_EQ(sent.params.value(QStringLiteral("password")), QStringLiteral("s3cr&t"));
     for (const QString& line : log.messages()) EXPECT_FALSE(line.contains(QStringLiteral("s3cr"))) << line.toStdString();
 
-    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), {200, ""});
+    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(200, ""));
     EXPECT_EQ(CalinfoService::authenticate(QStringLiteral("a"), QStringLiteral("b")), -1);
-    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), {500, "x"});
+    server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(500, "x"));
     EXPECT_THROW(CalinfoService::authenticate(QStringLiteral("a"), QStringLiteral("b")), HttpException);
 }
 
 TEST_F(MakerWebServicesTest, AccountLookUpReadsOnlyAValidAccountDocument) {
     server.answer("POST", QStringLiteral("/DuskaneProvider/GetAccount.do"),
-                  {200, "<?xml version=\"1.0\"?><account><accountType>BRELVO</accountType><login>anna@example.com</login>"
-                        "<userName>Anna</userName><password>QUJD</password></account>"});
+                  reply(200, "<?xml version=\"1.0\"?><account><accountType>BRELVO</accountType><login>anna@example.com</login>"
+                        "<userName>Anna</userName><password>QUJD</password></account>"));
     const Account account = AccountService::getAccountInformation(QStringLiteral("anna@example.com"), QStringLiteral("pw 1"));
     EXPECT_EQ(account.getAccountType(), AccountType::BRELVO);
     EXPECT_EQ(account.getLogin(), QStringLiteral("anna@example.com"));
@@ -195,13 +202,13 @@ TEST_F(MakerWebServicesTest, AccountLookUpReadsOnlyAValidAccountDocument) {
         "<user><login>x</login></user>",
         "<account><accountType>NOPE</accountType><login>x</login></account>",
         "<account><accountType>BRELVO</accountType></account>",
-        "\xAC\xED\x00\x05sr\x00\x1Abrelvo.core.model.Account", // a serialised object is not a document
+        "\xAC\xED\x00\x05sr\x00\x1A" "brelvo.core.model.Account", // a serialised object is not a document
     };
     for (const char* body : refused) {
         SCOPED_TRACE(body);
         EXPECT_THROW(AccountService::parseAccount(QByteArray(body)), std::runtime_error);
     }
-    server.answer("POST", QStringLiteral("/DuskaneProvider/GetAccount.do"), {404, ""});
+    server.answer("POST", QStringLiteral("/DuskaneProvider/GetAccount.do"), reply(404, ""));
     EXPECT_THROW(AccountService::getAccountInformation(QStringLiteral("a"), QStringLiteral("b")), HttpException);
 }
 
