@@ -4,6 +4,7 @@
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/exception/HttpException.h"
+#include "core/service/CalinfoService.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
@@ -510,19 +511,7 @@ bool BConfiguration::isOnline() {
 }
 
 bool BConfiguration::verifyBrelvoCredentials(const QString& userName, const QString& password) {
-    auto encode = [](const QString& text) { return text.toLatin1().toPercentEncoding(); };
-    HttpClient::Request request;
-    request.method = "POST";
-    request.url = Endpoints::get(QStringLiteral("brelvo.website")) + QStringLiteral("/brelvoCredential.jsp");
-    request.headers.append({QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded; charset=ISO-8859-1")});
-    request.body = QByteArrayLiteral("username=") + encode(userName) + QByteArrayLiteral("&password=") + encode(password);
-    request.sensitiveBody = true;
-    request.connectTimeoutMs = 1000;
-    const HttpClient::Response response = HttpClient::execute(request);
-    if (response.status >= 400) {
-        throw HttpException(HttpException::Kind::TRANSFER, QStringLiteral("Credential check answered HTTP %1").arg(response.status));
-    }
-    return !response.body.isEmpty() && response.body.at(0) != '\0';
+    return CalinfoService::authenticate(userName, password) > 0;
 }
 
 void BConfiguration::setProxySettings() {

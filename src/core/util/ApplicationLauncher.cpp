@@ -1,7 +1,9 @@
 #include "core/util/ApplicationLauncher.h"
 
+#include "core/business/BConfiguration.h"
 #include "core/util/SystemProperties.h"
 #include "core/util/UrlOpener.h"
+#include "core/util/UrlRedactor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,7 +43,11 @@ std::shared_ptr<UrlOpener> currentOpener() {
     return installedOpener();
 }
 
-const char* kLaunchError = "Could not launch Webbrowser.";
+// The bundle's text; the same words when no bundle is loaded yet.
+std::string launchError() {
+    const QString text = BConfiguration::getLocaleString(QStringLiteral("application.launch.error.web"));
+    return text.isEmpty() ? std::string("Could not launch Webbrowser.") : text.toStdString();
+}
 
 QString executableFolder() {
     if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
@@ -94,25 +100,18 @@ std::optional<QUrl> ApplicationLauncher::validateWebUrl(const QString& url) {
     return parsed;
 }
 
-QString ApplicationLauncher::redactForLog(const QUrl& url) {
-    QString text = url.adjusted(QUrl::RemoveUserInfo | QUrl::RemoveQuery | QUrl::RemoveFragment).toString();
-    const qsizetype tail = text.indexOf(QStringLiteral("$e="));
-    if (tail >= 0) text = text.left(tail);
-    return text;
-}
-
 void ApplicationLauncher::openURL(const QString& url) {
     const auto checked = validateWebUrl(url);
     if (!checked) {
         LOG4CXX_DEBUG(logger, "Refused to open an address that is not an http or https address");
-        LOG4CXX_DEBUG(logger, kLaunchError);
+        LOG4CXX_DEBUG(logger, launchError());
         return;
     }
-    LOG4CXX_DEBUG(logger, "Launch webbrowser and open " << redactForLog(*checked).toStdString());
+    LOG4CXX_DEBUG(logger, "Launch webbrowser and open " << UrlRedactor::redact(checked->toString()).toStdString());
     try {
-        if (!currentOpener()->openUrl(*checked)) LOG4CXX_DEBUG(logger, kLaunchError);
+        if (!currentOpener()->openUrl(*checked)) LOG4CXX_DEBUG(logger, launchError());
     } catch (const std::exception& e) {
-        LOG4CXX_DEBUG(logger, kLaunchError << " " << e.what());
+        LOG4CXX_DEBUG(logger, launchError() << " " << e.what());
     }
 }
 

@@ -34,8 +34,6 @@ public:
 
     // The address when it is a well-formed http or https address with a host.
     static std::optional<QUrl> validateWebUrl(const QString& url);
-    // The address for a log line: no user name, password, query, fragment or "$e=" tail.
-    static QString redactForLog(const QUrl& url);
 
     static void setBrelvoDirectoryForTesting(const QString& dir);
 };

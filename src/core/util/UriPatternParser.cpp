@@ -1,5 +1,7 @@
 #include "core/util/UriPatternParser.h"
 
+#include "core/util/StringUtils.h"
+
 #include <log4cxx/logger.h>
 
 namespace brelvo {
@@ -14,20 +16,12 @@ bool isRegexWhitespace(QChar c) {
 }
 } // namespace
 
-QString UriPatternParser::trimBlanks(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-    return text.mid(begin, end - begin);
-}
-
 QString UriPatternParser::buildAccessAllControlUri() { return lit(ACCESS_ALL_CONTROL_PREFIX); }
 QString UriPatternParser::buildAccessibleEntriesQueryUri() { return lit(ACCESS_QUERY_ALL_URI_PATTERN); }
 QString UriPatternParser::buildCalendarPreferenceUri() { return lit(CALENDAR_PREFERENCE_URI_PATTERN); }
 
 QString UriPatternParser::buildCalendarUri(const QString& userId, const QString& calendarId) {
-    return lit(CAL_SEPARATOR) + trimBlanks(userId) + QLatin1Char('/') + trimBlanks(calendarId);
+    return lit(CAL_SEPARATOR) + StringUtils::trim(userId) + QLatin1Char('/') + StringUtils::trim(calendarId);
 }
 
 QString UriPatternParser::buildAccessControlUri(const QString& userId, const QString& calendarId) {
@@ -35,31 +29,31 @@ QString UriPatternParser::buildAccessControlUri(const QString& userId, const QSt
 }
 
 QString UriPatternParser::buildCalendarInfoUri(const QString& userId, const QString& calendarId) {
-    return lit(USER_SEPARATOR) + trimBlanks(userId) + lit(CALENDAR_INFO_SEPARATOR) + trimBlanks(calendarId);
+    return lit(USER_SEPARATOR) + StringUtils::trim(userId) + lit(CALENDAR_INFO_SEPARATOR) + StringUtils::trim(calendarId);
 }
 
 QString UriPatternParser::buildCreateCalendarUri(const QString& userId, const QString& calendarId) {
-    return lit(USER_SEPARATOR) + trimBlanks(userId) + lit(CREATE_CALENDAR_SEPARATOR) + trimBlanks(calendarId);
+    return lit(USER_SEPARATOR) + StringUtils::trim(userId) + lit(CREATE_CALENDAR_SEPARATOR) + StringUtils::trim(calendarId);
 }
 
 QString UriPatternParser::buildEventOperationUri(const QString& userId, const QString& calendarId) {
-    return lit(USER_SEPARATOR) + trimBlanks(userId) + lit(EVENT_OPERATION_SEPARATOR) + trimBlanks(calendarId);
+    return lit(USER_SEPARATOR) + StringUtils::trim(userId) + lit(EVENT_OPERATION_SEPARATOR) + StringUtils::trim(calendarId);
 }
 
-QString UriPatternParser::buildOwnerUri(const QString& userId) { return lit(USER_SEPARATOR) + trimBlanks(userId); }
+QString UriPatternParser::buildOwnerUri(const QString& userId) { return lit(USER_SEPARATOR) + StringUtils::trim(userId); }
 
 std::optional<QString> UriPatternParser::buildGetModifiedEventsUri(const QString& userId, const QString& calendarId, const QDateTime& cutoff) {
     if (userId.isNull() || calendarId.isNull()) return std::nullopt;
-    QString calendar = trimBlanks(calendarId);
+    QString calendar = StringUtils::trim(calendarId);
     for (QChar& c : calendar) {
         if (isRegexWhitespace(c)) c = QLatin1Char('+');
     }
-    return lit(CUT_OFF_SEPARATOR) + QString::number(cutoff.toMSecsSinceEpoch()) + lit(USER_SEPARATOR) + trimBlanks(userId) +
+    return lit(CUT_OFF_SEPARATOR) + QString::number(cutoff.toMSecsSinceEpoch()) + lit(USER_SEPARATOR) + StringUtils::trim(userId) +
            lit(GET_MODIFIED_EVENTS_SEPARATOR) + calendar;
 }
 
 std::optional<QString> UriPatternParser::getOwnerIdFromUri(const QString& uri) {
-    const QString trimmed = trimBlanks(uri);
+    const QString trimmed = StringUtils::trim(uri);
     LOG4CXX_DEBUG(logger, "uri: " << trimmed.toStdString());
     const qsizetype at = trimmed.indexOf(lit(CAL_SEPARATOR));
     if (at < 0) return std::nullopt;
@@ -69,7 +63,7 @@ std::optional<QString> UriPatternParser::getOwnerIdFromUri(const QString& uri) {
 }
 
 std::optional<QString> UriPatternParser::getCalendarIdFromUri(const QString& uri) {
-    const QString trimmed = trimBlanks(uri);
+    const QString trimmed = StringUtils::trim(uri);
     const qsizetype at = trimmed.indexOf(lit(CAL_SEPARATOR));
     if (at < 0) return std::nullopt;
     const QString rest = trimmed.mid(at + 5);
@@ -80,7 +74,7 @@ std::optional<QString> UriPatternParser::getCalendarIdFromUri(const QString& uri
 
 std::optional<QString> UriPatternParser::getFolderIdFromUri(const QString& uri) {
     const auto owner = getOwnerIdFromUri(uri);
-    const QString trimmed = trimBlanks(uri);
+    const QString trimmed = StringUtils::trim(uri);
     if (!trimmed.contains(QLatin1Char('.'))) return owner;
     if (!owner) return std::nullopt;
     const qsizetype folder = trimmed.indexOf(lit(CALENDAR_SEPARATOR));

@@ -73,9 +73,6 @@ public:
     static bool isEventOperationUri(const QString& uri);
     static bool isGetModifiedEventUri(const QString& uri);
     static bool isOwnerUri(const QString& uri);
-
-    // Strips leading and trailing characters with code points 0 to 32.
-    static QString trimBlanks(const QString& text);
 };
 
 } // namespace brelvo

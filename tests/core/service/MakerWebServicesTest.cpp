@@ -175,9 +175,11 @@ TEST_F(MakerWebServicesTest, CredentialCheckSendsCredentialsInTheBody) {
     EXPECT_EQ(sent.params.value(QStringLiteral("username")), QStringLiteral("anna maria"));
     EXPECT_EQ(sent.params.value(QStringLiteral("password")), QStringLiteral("s3cr&t"));
     for (const QString& line : log.messages()) EXPECT_FALSE(line.contains(QStringLiteral("s3cr"))) << line.toStdString();
+    EXPECT_TRUE(BConfiguration::verifyBrelvoCredentials(QStringLiteral("anna"), QStringLiteral("pw")));
 
     server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(200, ""));
     EXPECT_EQ(CalinfoService::authenticate(QStringLiteral("a"), QStringLiteral("b")), -1);
+    EXPECT_FALSE(BConfiguration::verifyBrelvoCredentials(QStringLiteral("a"), QStringLiteral("b")));
     server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(500, "x"));
     EXPECT_THROW(CalinfoService::authenticate(QStringLiteral("a"), QStringLiteral("b")), HttpException);
 }
