@@ -40,13 +40,12 @@ void AccountDAOImpl::writeRow(SQLite::Database& db, Account& account) {
     if (insert) account.setPrimaryKey(static_cast<qint32>(db.getLastInsertRowid()));
 }
 
-std::optional<Account> AccountDAOImpl::findByCredentials(SQLite::Database& db, const std::optional<QString>& login,
-                                                         const std::optional<QString>& encryptedPassword) {
+std::optional<Account> AccountDAOImpl::findByCredentials(SQLite::Database& db, const QString& login, const QString& encryptedPassword) {
     const std::string sql = std::string("SELECT ") + selectColumns() + " FROM \"Account\" a WHERE a.\"login\" = ? AND " +
-                            (encryptedPassword ? "a.\"password\" = ?" : "a.\"password\" IS NULL") + " ORDER BY a.\"account_id\" LIMIT 1";
+                            (!encryptedPassword.isNull() ? "a.\"password\" = ?" : "a.\"password\" IS NULL") + " ORDER BY a.\"account_id\" LIMIT 1";
     SQLite::Statement st(db, sql);
     SqlValues::bindText(st, 1, login);
-    if (encryptedPassword) SqlValues::bindText(st, 2, *encryptedPassword);
+    if (!encryptedPassword.isNull()) SqlValues::bindText(st, 2, encryptedPassword);
     if (!st.executeStep()) return std::nullopt;
     return readRow(st);
 }

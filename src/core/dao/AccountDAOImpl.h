@@ -27,9 +27,8 @@ public:
     static const char* selectColumns();      // columns in the order readRow expects
     static Account readRow(SQLite::Statement& st, int firstColumn = 0);
     static void writeRow(SQLite::Database& db, Account& account);
-    // The first stored account with that login and enciphered password (none: password NULL).
-    static std::optional<Account> findByCredentials(SQLite::Database& db, const std::optional<QString>& login,
-                                                    const std::optional<QString>& encryptedPassword);
+    // The first stored account with that login and enciphered password (a null password: none stored).
+    static std::optional<Account> findByCredentials(SQLite::Database& db, const QString& login, const QString& encryptedPassword);
 
 private:
     std::shared_ptr<Database> database_;

@@ -3,6 +3,7 @@
 #include "core/dao/AccountDAOImpl.h"
 #include "core/dao/ConfigurationDAOImpl.h"
 #include "core/dao/HelperDAOImpl.h"
+#include "core/dao/PersonDAOImpl.h"
 #include "core/dao/TimeZoneDAOImpl.h"
 #include "core/dao/UpgradeDAOImpl.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -15,6 +16,7 @@ void registerDaoBeans(ApplicationContext& context) {
     context.registerBean<TimeZoneDAO>("timeZoneDAOTarget", [db] { return std::make_shared<TimeZoneDAOImpl>(db); });
     context.registerBean<AccountDAO>("accountDAOTarget", [db] { return std::make_shared<AccountDAOImpl>(db); });
     context.registerBean<HelperDAO>("helperDAOTarget", [db] { return std::make_shared<HelperDAOImpl>(db); });
+    context.registerBean<PersonDAO>("personDAOTarget", [db] { return std::make_shared<PersonDAOImpl>(db); });
     ApplicationContext* ctx = &context;
     context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }

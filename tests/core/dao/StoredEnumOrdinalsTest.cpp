@@ -10,7 +10,11 @@
 #include "core/model/event/Visibility.h"
 #include "core/model/filter/Column.h"
 #include "core/model/person/AttendeeRole.h"
+#include "core/model/person/AddressType.h"
+#include "core/model/person/AppearInBuddyList.h"
 #include "core/model/person/AttendeeType.h"
+#include "core/model/person/EmailType.h"
+#include "core/model/person/PhoneNumberType.h"
 
 #include <gtest/gtest.h>
 #include <utility>
@@ -107,4 +111,29 @@ TEST(StoredEnumOrdinalsTest, AttendeeType) {
     expectStoredOrdinals<AttendeeType>({{AttendeeType::INDIVIDUAL, 0}, {AttendeeType::GROUP, 1}, {AttendeeType::ROOM, 2},
                                         {AttendeeType::RESOURCE, 3}, {AttendeeType::UNKNOWN, 4}},
                                        attendeeTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, AddressType) {
+    expectStoredOrdinals<AddressType>({{AddressType::OTHER, 0}, {AddressType::BUSINESS, 1}, {AddressType::HOME, 2}}, addressTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, AppearInBuddyList) {
+    expectStoredOrdinals<AppearInBuddyList>({{AppearInBuddyList::ALWAYS, 0}, {AppearInBuddyList::AUTO, 1}, {AppearInBuddyList::NEVER, 2},
+                                             {AppearInBuddyList::DELETED, 3}},
+                                            appearInBuddyListFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, EmailType) {
+    expectStoredOrdinals<EmailType>({{EmailType::OTHER, 0}, {EmailType::WORK, 1}, {EmailType::HOME, 2}}, emailTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, PhoneNumberType) {
+    expectStoredOrdinals<PhoneNumberType>({{PhoneNumberType::OTHER, 0},       {PhoneNumberType::BUSINESS, 1},  {PhoneNumberType::HOME, 2},
+                                           {PhoneNumberType::MOBILE, 3},      {PhoneNumberType::ASSISTANT, 4}, {PhoneNumberType::BUSINESS2, 5},
+                                           {PhoneNumberType::BUSINESSFAX, 6}, {PhoneNumberType::CALLBACK, 7},  {PhoneNumberType::CAR, 8},
+                                           {PhoneNumberType::COMPANY, 9},     {PhoneNumberType::HOME2, 10},    {PhoneNumberType::HOMEFAX, 11},
+                                           {PhoneNumberType::ISDN, 12},       {PhoneNumberType::OTHERFAX, 13}, {PhoneNumberType::PAGER, 14},
+                                           {PhoneNumberType::PRIMARY, 15},    {PhoneNumberType::RADIO, 16},    {PhoneNumberType::TELEX, 17},
+                                           {PhoneNumberType::TTYTDD, 18}},
+                                          phoneNumberTypeFromOrdinal);
 }
