@@ -292,6 +292,8 @@ QDateTime DateUtils::toDate(std::optional<qint64> millis, bool dateOnly, const Q
     return QDateTime::fromMSecsSinceEpoch(*millis - offsetMillis(appZone, *millis), QTimeZone::utc());
 }
 
+bool DateUtils::isTimeIn24HourFormat() { return BConfiguration::getInstance().isTimeIn24HourFormat(); }
+
 bool DateUtils::localeUses24HourClock(const QLocale& locale) {
     const QString pattern = locale.dateTimeFormat(QLocale::ShortFormat);
     bool quoted = false;

@@ -95,6 +95,9 @@ public:
     static QDateTime toDate(std::optional<qint64> millis, bool dateOnly);
     static QDateTime toDate(std::optional<qint64> millis, bool dateOnly, const QTimeZone& appZone);
 
+    // The settings service's answer: "time_format_24" of "true"/"false", else the
+    // default locale's choice.
+    static bool isTimeIn24HourFormat();
     // True when the locale's short date-and-time pattern has no AM/PM marker.
     static bool localeUses24HourClock(const QLocale& locale);
 

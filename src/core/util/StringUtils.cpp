@@ -1,5 +1,7 @@
 #include "core/util/StringUtils.h"
 
+#include "core/business/BConfiguration.h"
+#include "core/model/filter/FilterType.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Endpoints.h"
 #include "core/util/LenientDateFormat.h"
@@ -90,9 +92,28 @@ QStringList StringUtils::splitDroppingTrailingEmpty(const QString& text, QChar s
     return pieces;
 }
 
+QStringList StringUtils::stringToSearchTerm(FilterType kind, const QString& text) {
+    switch (kind) {
+    case FilterType::TIME: return {};
+    case FilterType::TAG: return tagSearchTerms(text);
+    case FilterType::ZRN_PERSON: return personSearchTerms(text);
+    case FilterType::TEXT: {
+        // Only the even-numbered keys are stop words.
+        QStringList stopWords;
+        for (int i = 0; i < 10; i += 2)
+            stopWords << BConfiguration::getLocaleString(QStringLiteral("search.remove_term.%1").arg(i));
+        return textSearchTerms(text, stopWords);
+    }
+    }
+    return {};
+}
+
 QStringList StringUtils::tagSearchTerms(const QString& text) {
+    // Trimmed before the trailing empties go, so "work, " and a person search's
+    // appended blank add no empty term (an empty term would match everything).
     QStringList terms;
-    for (const QString& piece : splitDroppingTrailingEmpty(text, u',')) terms << trim(piece);
+    for (const QString& piece : text.split(u',', Qt::KeepEmptyParts)) terms << trim(piece);
+    while (!terms.isEmpty() && terms.back().isEmpty()) terms.removeLast();
     return terms;
 }
 

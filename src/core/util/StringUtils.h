@@ -7,6 +7,8 @@
 
 namespace brelvo {
 
+enum class FilterType : int;
+
 // Text helpers shared by the model, the store and the set-up pages. Stored free texts
 // keep "<" and ">" escaped so views that render HTML show them as text.
 class StringUtils {
@@ -42,8 +44,12 @@ public:
     // Trims characters up to U+0020 at both ends, as stored addresses were trimmed.
     static QString trim(const QString& text);
 
+    // The search terms of a search text for one filter kind (a new list; none for TIME).
+    // Text searches drop the stop words of the UI texts "search.remove_term.0", ".2",
+    // ".4", ".6" and ".8".
+    static QStringList stringToSearchTerm(FilterType kind, const QString& text);
     // Search terms of a tag search: the comma-separated pieces, trimmed, in order;
-    // empty pieces are kept except those that end the text.
+    // empty pieces are kept except those that end the text (blank text: no term).
     static QStringList tagSearchTerms(const QString& text);
     // Search terms of a person search: runs of blanks become one, then as for tags.
     static QStringList personSearchTerms(const QString& text);

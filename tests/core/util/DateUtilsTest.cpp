@@ -290,3 +290,26 @@ TEST_F(DateUtilsTest, TimeComparatorLooksAtTheTimeOfDayOnly) {
 
 } // namespace
 } // namespace brelvo
+
+#include "core/business/BConfiguration.h"
+#include "support/StoreFixture.h"
+
+namespace brelvo {
+namespace {
+
+TEST(DateUtilsStoreTest, TwentyFourHourClockAndApplicationZoneComeFromTheSettings) {
+    test::StoreFixture store;
+    BConfiguration::getInstance().set(QStringLiteral("time_format_24"), QStringLiteral("false"));
+    EXPECT_FALSE(DateUtils::isTimeIn24HourFormat());
+    BConfiguration::getInstance().set(QStringLiteral("time_format_24"), QStringLiteral("true"));
+    EXPECT_TRUE(DateUtils::isTimeIn24HourFormat());
+
+    BConfiguration::getInstance().setTimeZone(QTimeZone(3 * 3600));
+    EXPECT_EQ(DateUtils::applicationZone(), QTimeZone(3 * 3600));
+    QDateTime d = utc(2024, 1, 1, 12);
+    DateUtils::adjustTime(&d);
+    EXPECT_EQ(d, utc(2024, 1, 1, 9));
+}
+
+} // namespace
+} // namespace brelvo

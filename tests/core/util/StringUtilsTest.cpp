@@ -202,7 +202,49 @@ TEST(SearchTermsTest, TagAndPersonSearch) {
     EXPECT_EQ(StringUtils::tagSearchTerms(QStringLiteral(" solo ")), (QStringList{"solo"}));
     EXPECT_EQ(StringUtils::personSearchTerms(QStringLiteral("John   Smith,  Ann ")),
               (QStringList{"John Smith", "Ann"}));
-    EXPECT_EQ(StringUtils::personSearchTerms(QStringLiteral("   ")), (QStringList{""}));
+    EXPECT_EQ(StringUtils::tagSearchTerms(QStringLiteral("work, , ")), (QStringList{"work"}));
+    EXPECT_TRUE(StringUtils::tagSearchTerms(QStringLiteral(" ")).isEmpty());
+    EXPECT_TRUE(StringUtils::personSearchTerms(QStringLiteral("   ")).isEmpty());
+    EXPECT_EQ(StringUtils::personSearchTerms(QStringLiteral("Ann, ")), (QStringList{"Ann"}));
+}
+
+} // namespace
+} // namespace brelvo
+
+#include "core/business/BConfiguration.h"
+#include "core/model/filter/FilterType.h"
+
+namespace brelvo {
+namespace {
+
+class SearchTermKindsTest : public ::testing::Test {
+protected:
+    void TearDown() override { BConfiguration::setMessagesForTesting(std::nullopt); }
+};
+
+TEST_F(SearchTermKindsTest, TextSearchReadsOnlyTheEvenStopWordKeys) {
+    BConfiguration::setMessagesForTesting(QMap<QString, QString>{
+        {"search.remove_term.0", " with "},
+        {"search.remove_term.1", "for"},
+        {"search.remove_term.2", "at"},
+    });
+    EXPECT_EQ(StringUtils::stringToSearchTerm(FilterType::TEXT, QStringLiteral("lunch with Ann for at noon")),
+              (QStringList{"lunch", "Ann", "for", "noon"}));
+}
+
+TEST_F(SearchTermKindsTest, ShippedStopWords) {
+    ASSERT_TRUE(BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES)));
+    EXPECT_EQ(StringUtils::stringToSearchTerm(FilterType::TEXT, QStringLiteral("into town")), (QStringList{"town"}));
+    EXPECT_EQ(StringUtils::stringToSearchTerm(FilterType::TEXT, QStringLiteral("the \"end of days\" party")),
+              (QStringList{"end   days", "party"}));
+}
+
+TEST_F(SearchTermKindsTest, EachKindSplitsItsOwnWay) {
+    BConfiguration::setMessagesForTesting(QMap<QString, QString>{});
+    const QString text = QStringLiteral("Ann  Lee, work,");
+    EXPECT_TRUE(StringUtils::stringToSearchTerm(FilterType::TIME, text).isEmpty());
+    EXPECT_EQ(StringUtils::stringToSearchTerm(FilterType::TAG, text), (QStringList{"Ann  Lee", "work"}));
+    EXPECT_EQ(StringUtils::stringToSearchTerm(FilterType::ZRN_PERSON, text), (QStringList{"Ann Lee", "work"}));
 }
 
 } // namespace
