@@ -35,8 +35,8 @@ Account AccountService::parseAccount(const QByteArray& document) {
     Account account;
     account.setAccountType(*type);
     account.setLogin(login->trimmed());
-    account.setUserName(childText(root, "userName"));
-    account.setEncryptedPassword(childText(root, "password"));
+    account.setUserName(childText(root, "userName").value_or(QString()));
+    account.setEncryptedPassword(childText(root, "password").value_or(QString()));
     return account;
 }
 

@@ -12,7 +12,7 @@ namespace brelvo {
 // request limits (1 s to connect, a bounded exchange, a small body).
 class MakerWebService {
 public:
-    static constexpr const char* ENDPOINT = "brelvo.services";
+    static constexpr const char* ENDPOINT = "brelvo.website";
     static constexpr int CONNECT_TIMEOUT_MS = 1000;
     static constexpr int TOTAL_TIMEOUT_MS = 15000;
     static constexpr qint64 MAX_ANSWER_BYTES = 256 * 1024;

@@ -12,14 +12,13 @@ namespace {
 // Built-in defaults, one row per outside service.
 const QHash<QString, QString>& defaults() {
     static const QHash<QString, QString> table = {
-        // uikit: the maker's web site, root of every page of URLFactory.
+        // uikit: the maker's web site, root of every page of URLFactory; also the one
+        // host of the maker's web services (upgrade check, usage report, credential
+        // check, account look-up).
         {QStringLiteral("brelvo.website"), QStringLiteral("http://www.brelvo.com")},
         // values: the Hub's address prefixes for the http and the webcal scheme.
         {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
-        // protocol: the maker's web services (upgrade check, usage report, credential
-        // check, account look-up), one host for all of them.
-        {QStringLiteral("brelvo.services"), QStringLiteral("http://www.brelvo.com")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
     };
