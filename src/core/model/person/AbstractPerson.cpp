@@ -4,17 +4,9 @@
 
 namespace brelvo {
 namespace {
-QString trimControl(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= 0x20) ++start;
-    while (end > start && text.at(end - 1).unicode() <= 0x20) --end;
-    return text.mid(start, end - start);
-}
-
 QString trimmedEscaped(const QString& name) {
     if (name.isNull()) return QLatin1String("");
-    return StringUtils::removeHTMLFromString(trimControl(name));
+    return StringUtils::removeHTMLFromString(StringUtils::trim(name));
 }
 
 int compareSkippingMissing(const QString& a, const QString& b) {

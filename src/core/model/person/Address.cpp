@@ -14,14 +14,6 @@ bool present(const QString& text) { return !text.isNull() && !text.isEmpty(); }
 
 QString oneLine(QString text) { return text.replace(QLatin1Char('\n'), QLatin1Char(' ')); }
 
-// Trimmed of characters up to U+0020 at both ends.
-QString trimControl(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= 0x20) ++start;
-    while (end > start && text.at(end - 1).unicode() <= 0x20) --end;
-    return text.mid(start, end - start);
-}
 } // namespace
 
 Address::Address(AddressType type) : addressType_(type) {}
@@ -70,10 +62,10 @@ QString Address::getFormattedAddress(bool html) const {
     for (const QString* part : {&city_, &stateProvince_, &zipPostal_}) {
         if (present(*part)) cityLine += QLatin1Char(' ') + oneLine(*part);
     }
-    cityLine = trimControl(cityLine);
+    cityLine = StringUtils::trim(cityLine);
 
     QString result = head;
-    result += trimControl(head).isEmpty() ? cityLine : lineBreak + cityLine;
+    result += StringUtils::trim(head).isEmpty() ? cityLine : lineBreak + cityLine;
     if (present(countryRegion_)) {
         const QString country = oneLine(countryRegion_);
         result += cityLine.isEmpty() ? country : lineBreak + country;
@@ -84,7 +76,7 @@ QString Address::getFormattedAddress(bool html) const {
 QString Address::toString() const {
     // A missing part reads as empty, not as the word "null".
     const auto text = [](const QString& t) { return t.isNull() ? QString(QLatin1String("")) : t; };
-    return trimControl(text(street_) + QLatin1Char(' ') + text(city_) + QLatin1Char(' ') + text(stateProvince_) +
+    return StringUtils::trim(text(street_) + QLatin1Char(' ') + text(city_) + QLatin1Char(' ') + text(stateProvince_) +
                        QLatin1Char(' ') + text(zipPostal_) + QLatin1Char(' ') + text(countryRegion_));
 }
 
