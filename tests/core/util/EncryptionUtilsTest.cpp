@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 using namespace brelvo;
 
 namespace {
@@ -140,4 +144,22 @@ TEST(EncryptionUtilsSetupTest, MissingSettingsMakeEveryUseFail) {
     EXPECT_THROW(EncryptionUtils::decrypt(QStringLiteral("vbALkvDr0qk=")), EncryptionException);
     InstallationProperties::resetForTesting();
     EncryptionUtils::resetForTesting();
+}
+
+TEST_F(EncryptionUtilsTest, RunsOnManyThreadsAtOnce) {
+    const QString expected = EncryptionUtils::encrypt(QStringLiteral("secret"));
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 200; ++i) {
+                if (EncryptionUtils::encrypt(QStringLiteral("secret")) != expected ||
+                    EncryptionUtils::decrypt(expected) != QStringLiteral("secret")) {
+                    ++mismatches;
+                }
+            }
+        });
+    }
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(mismatches.load(), 0);
 }
