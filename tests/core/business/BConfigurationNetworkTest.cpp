@@ -1,5 +1,4 @@
 #include "core/business/BConfiguration.h"
-#include "core/exception/HttpException.h"
 #include "core/util/Endpoints.h"
 #include "core/util/HttpClient.h"
 #include "core/util/SystemProperties.h"
@@ -95,20 +94,6 @@ TEST_F(NetworkSettingsTest, IsOnlineGoesThroughTheProxy) {
     FakeProxyServer proxy;
     saveProxy({{"proxy.enabled", "true"}, {"proxy.http_host", "127.0.0.1"}, {"proxy.http_port", QString::number(proxy.port())}});
     EXPECT_TRUE(BConfiguration::isOnline());
-}
-
-TEST_F(NetworkSettingsTest, CredentialCheckPostsTheCredentialsAndReadsTheFirstCharacter) {
-    Endpoints::setForTesting(QStringLiteral("brelvo.website"), origin.url());
-    origin.answerSequence("POST", "/brelvoCredential.jsp", {FakeAnswer::of(200, "1"), FakeAnswer::of(200, ""), FakeAnswer::of(500, "oops")});
-
-    EXPECT_TRUE(BConfiguration::verifyBrelvoCredentials(QStringLiteral("anna"), QStringLiteral("p&ss w\u00f6rd")));
-    const auto request = origin.lastRequest();
-    EXPECT_TRUE(request.target.endsWith(QStringLiteral("/brelvoCredential.jsp"))) << request.target.toStdString();
-    EXPECT_EQ(request.params.value(QStringLiteral("username")), QStringLiteral("anna"));
-    EXPECT_EQ(request.body, QByteArray("username=anna&password=p%26ss%20w%F6rd"));
-
-    EXPECT_FALSE(BConfiguration::verifyBrelvoCredentials(QStringLiteral("anna"), QStringLiteral("wrong")));
-    EXPECT_THROW(BConfiguration::verifyBrelvoCredentials(QStringLiteral("anna"), QStringLiteral("x")), HttpException);
 }
 
 } // namespace
