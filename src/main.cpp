@@ -1,5 +1,7 @@
 #include "run/BrelvoZovadiv.h"
 #include "run/StartupMessageSink.h"
+#include "core/util/ApplicationLauncher.h"
+#include "ui/core/utilities/DesktopServicesLauncher.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -16,6 +18,7 @@ public:
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     brelvo::BrelvoZovadiv::setMessageSink(std::make_shared<MessageBoxSink>());
+    brelvo::ApplicationLauncher::setDesktopLauncher(std::make_shared<brelvo::DesktopServicesLauncher>());
     const auto outcome = brelvo::BrelvoZovadiv::main(app.arguments().mid(1));
     if (!outcome.keepRunning) return outcome.exitStatus;
     return app.exec();

@@ -1,5 +1,6 @@
 #include "core/synchronize/AbstractSynchronizer.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <chrono>
 #include <log4cxx/logger.h>
@@ -58,6 +59,17 @@ void AbstractSynchronizer::registerFactory(const QString& name, Factory factory)
 QList<std::shared_ptr<AbstractSynchronizer>> AbstractSynchronizer::instances() {
     std::lock_guard<std::mutex> lock(registryMutex);
     return registry().values();
+}
+
+bool AbstractSynchronizer::stopAll(int timeoutMs) {
+    const auto services = instances();
+    for (const auto& service : services) service->stopAfterNext();
+    QDeadlineTimer deadline(timeoutMs);
+    bool finished = true;
+    for (const auto& service : services) {
+        finished = service->blockUntilFinish(static_cast<int>(qMax<qint64>(0, deadline.remainingTime()))) && finished;
+    }
+    return finished;
 }
 
 void AbstractSynchronizer::resetForTesting() {

@@ -32,6 +32,10 @@ public:
     // Every instance created so far (the shut-down stops them all).
     static QList<std::shared_ptr<AbstractSynchronizer>> instances();
 
+    // The shut-down's step: tells every service to stop after its pause, then waits for
+    // the rounds still running; false when one still ran at the end of `timeoutMs`.
+    static bool stopAll(int timeoutMs = DEFAULT_FINISH_TIMEOUT_MS);
+
     // Not started: starts the thread and returns once its first round has begun.
     // Started: wakes it for a round at once. Ended: throws std::logic_error.
     void start();

@@ -2,7 +2,7 @@
 
 #include "core/business/BConfiguration.h"
 #include "core/util/SystemProperties.h"
-#include "core/util/UrlOpener.h"
+#include "core/util/DesktopLauncher.h"
 #include "core/util/UrlRedactor.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ QMutex directoryMutex;
 QString brelvoDirectory;
 
 // Until the user interface installs the desktop's opener there is nothing to start.
-class LoggingUrlOpener : public UrlOpener {
+class LoggingLauncher : public DesktopLauncher {
 public:
     bool openUrl(const QUrl&) override {
         LOG4CXX_DEBUG(logger, "No desktop opener installed");
@@ -34,11 +34,11 @@ public:
 };
 
 QMutex openerMutex;
-std::shared_ptr<UrlOpener>& installedOpener() {
-    static std::shared_ptr<UrlOpener> opener = std::make_shared<LoggingUrlOpener>();
+std::shared_ptr<DesktopLauncher>& installedOpener() {
+    static std::shared_ptr<DesktopLauncher> opener = std::make_shared<LoggingLauncher>();
     return opener;
 }
-std::shared_ptr<UrlOpener> currentOpener() {
+std::shared_ptr<DesktopLauncher> currentOpener() {
     QMutexLocker lock(&openerMutex);
     return installedOpener();
 }
@@ -131,9 +131,9 @@ bool ApplicationLauncher::openFile(const QString& path) {
     }
 }
 
-void ApplicationLauncher::setUrlOpener(std::shared_ptr<UrlOpener> opener) {
+void ApplicationLauncher::setDesktopLauncher(std::shared_ptr<DesktopLauncher> opener) {
     QMutexLocker lock(&openerMutex);
-    installedOpener() = opener ? std::move(opener) : std::make_shared<LoggingUrlOpener>();
+    installedOpener() = opener ? std::move(opener) : std::make_shared<LoggingLauncher>();
 }
 
 void ApplicationLauncher::setBrelvoDirectoryForTesting(const QString& dir) {

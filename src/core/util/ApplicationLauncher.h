@@ -7,10 +7,10 @@
 
 namespace brelvo {
 
-class UrlOpener;
+class DesktopLauncher;
 
 // Where the program is installed and where the current user's product folder is; also
-// opens web pages and files through the installed UrlOpener.
+// opens web pages and files through the installed DesktopLauncher.
 class ApplicationLauncher {
 public:
     // The installation directory (the executable's folder), canonical, found once per process.
@@ -30,7 +30,7 @@ public:
     static bool openFile(const QString& path);
     // The user interface installs the opener that talks to the desktop; null restores
     // the default, which only checks and logs.
-    static void setUrlOpener(std::shared_ptr<UrlOpener> opener);
+    static void setDesktopLauncher(std::shared_ptr<DesktopLauncher> opener);
 
     // The address when it is a well-formed http or https address with a host.
     static std::optional<QUrl> validateWebUrl(const QString& url);

@@ -134,4 +134,19 @@ TEST_F(AbstractSynchronizerTest, BlockUntilFinishIsBounded) {
     EXPECT_FALSE(service->isRunning());
 }
 
+TEST_F(AbstractSynchronizerTest, StopAllWaitsOnlyForRunningRounds) {
+    auto idle = make("test.idle", 3600000);
+    auto busy = make("test.busy", 3600000);
+    idle->start();
+    ASSERT_TRUE(idle->blockUntilFinish(3000));
+    busy->held = true;
+    busy->start();
+    EXPECT_FALSE(AbstractSynchronizer::stopAll(100)) << "a held round is still running";
+    EXPECT_FALSE(idle->isKeepRunning());
+    EXPECT_FALSE(busy->isKeepRunning());
+    busy->release();
+    EXPECT_TRUE(AbstractSynchronizer::stopAll(3000));
+    EXPECT_EQ(busy->rounds.load(), 1);
+}
+
 } // namespace
