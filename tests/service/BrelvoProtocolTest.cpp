@@ -276,6 +276,24 @@ TEST_F(ProtocolTest, SecondInstanceTakesNextPortAndLaterStartChoosesByDate) {
     EXPECT_EQ(events.count(UIEventType::BRING_TO_FRONT), 1) << "a different installation says DONE";
 }
 
+TEST_F(ProtocolTest, ListenerWaitsWhileEveryPortIsTakenAndThenTakesTheFreedOne) {
+    std::vector<std::unique_ptr<QTcpServer>> others;
+    for (quint16 port : ports) {
+        others.push_back(std::make_unique<QTcpServer>());
+        ASSERT_TRUE(others.back()->listen(QHostAddress::LocalHost, port));
+    }
+    ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral("/opt/brelvo/four"));
+    BrelvoProtocolListener::Options options;
+    options.ports = ports;
+    options.pauseMs = 50;
+    BrelvoProtocolListener listener(options);
+    listener.start();
+    EXPECT_FALSE(listener.waitUntilListening(300));
+    others[1].reset(); // the instance on the second port ends
+    ASSERT_TRUE(listener.waitUntilListening(2000));
+    EXPECT_EQ(listener.listeningPort(), ports[1]);
+}
+
 TEST_F(ProtocolTest, NoInstanceMeansNoAnswer) {
     BrelvoProtocolHandler client(clientOptions());
     EXPECT_FALSE(client.zovadivToBrelvo());
