@@ -294,6 +294,18 @@ TEST_F(ProtocolTest, ListenerWaitsWhileEveryPortIsTakenAndThenTakesTheFreedOne) 
     EXPECT_EQ(listener.listeningPort(), ports[1]);
 }
 
+TEST_F(ProtocolTest, SilentPeerDoesNotHoldTheListener) {
+    auto listener = startListener(QStringLiteral("/opt/brelvo/one"), 100);
+    auto silent = connectRaw(ports[0]); // reads the greeting and then says nothing
+    ASSERT_TRUE(silent);
+    QDeadlineTimer deadline(3000);
+    while (listener->conversationCount() == 0 && !deadline.hasExpired()) QThread::msleep(5);
+    EXPECT_EQ(listener->conversationCount(), 1) << "the conversation ended at the line time-out";
+    ASSERT_TRUE(listener->waitUntilListening(2000));
+    BrelvoProtocolHandler client(clientOptions());
+    EXPECT_TRUE(client.zovadivToBrelvo());
+}
+
 TEST_F(ProtocolTest, NoInstanceMeansNoAnswer) {
     BrelvoProtocolHandler client(clientOptions());
     EXPECT_FALSE(client.zovadivToBrelvo());
