@@ -10,6 +10,7 @@
 #include "core/dao/util/ApplicationContext.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "core/util/SystemProperties.h"
+#include "run/BrelvoZovadiv.h"
 
 namespace brelvo::test {
 
@@ -32,6 +33,7 @@ StoreFixture::~StoreFixture() {
 
 void StoreFixture::resetServices() {
     // Background threads first: they use the services below.
+    BrelvoZovadiv::stopProtocolListenerForTesting();
     AbstractSynchronizer::resetForTesting();
     DuskaneProviderService::resetForTesting();
     BConfiguration::resetForTesting();
