@@ -80,12 +80,14 @@ bool BrelvoProtocolListener::listenOnce() {
         if (!server.listen(QHostAddress::LocalHost, port)) continue; // another instance holds it
         listeningPort_ = port;
         QTcpSocket* socket = nullptr;
-        while (!stop_ && !socket) {
+        bool failed = false;
+        while (!stop_ && !socket && !failed) {
             bool timedOut = false;
             if (server.waitForNewConnection(options_.acceptPollMs, &timedOut)) {
                 socket = server.nextPendingConnection();
             } else if (!timedOut) {
-                break; // the listening socket failed: try the ports again
+                failed = true; // the listening socket broke: pause, then try the ports again
+                LOG4CXX_DEBUG(logger, "Listening on port " << port << " failed: " << server.errorString().toStdString());
             }
         }
         if (socket) {
@@ -96,7 +98,7 @@ bool BrelvoProtocolListener::listenOnce() {
         server.close();
         listeningPort_ = 0;
         if (socket) ++conversations_;
-        return true;
+        return !failed;
     }
     return false;
 }
