@@ -1,5 +1,7 @@
 #include "core/model/event/ReminderTime.h"
 
+#include "core/business/BConfiguration.h"
+
 #include <array>
 
 namespace brelvo {
@@ -8,22 +10,24 @@ namespace {
 struct Preset {
     const char* name;
     qint64 minutes;
+    int shown;       // the number in the label; 0 for none
+    const char* key; // the UI text of the unit
 };
 
-constexpr std::array<Preset, 14> presets = {{{"NO_REMINDER", 0},
-                                             {"MINUTE_5", 5},
-                                             {"MINUTE_10", 10},
-                                             {"MINUTE_15", 15},
-                                             {"MINUTE_20", 20},
-                                             {"MINUTE_25", 25},
-                                             {"MINUTE_30", 30},
-                                             {"MINUTE_45", 45},
-                                             {"HOUR_1", 60},
-                                             {"HOUR_2", 120},
-                                             {"HOUR_3", 180},
-                                             {"DAY_1", 1440},
-                                             {"DAY_2", 2880},
-                                             {"WEEK_1", 10080}}};
+constexpr std::array<Preset, 14> presets = {{{"NO_REMINDER", 0, 0, "reminder.no_reminder"},
+                                             {"MINUTE_5", 5, 5, "time.unit.minutes"},
+                                             {"MINUTE_10", 10, 10, "time.unit.minutes"},
+                                             {"MINUTE_15", 15, 15, "time.unit.minutes"},
+                                             {"MINUTE_20", 20, 20, "time.unit.minutes"},
+                                             {"MINUTE_25", 25, 25, "time.unit.minutes"},
+                                             {"MINUTE_30", 30, 30, "time.unit.minutes"},
+                                             {"MINUTE_45", 45, 45, "time.unit.minutes"},
+                                             {"HOUR_1", 60, 1, "time.unit.hour"},
+                                             {"HOUR_2", 120, 2, "time.unit.hours"},
+                                             {"HOUR_3", 180, 3, "time.unit.hours"},
+                                             {"DAY_1", 1440, 1, "time.unit.day"},
+                                             {"DAY_2", 2880, 2, "time.unit.days"},
+                                             {"WEEK_1", 10080, 1, "time.unit.week"}}};
 
 } // namespace
 
@@ -54,6 +58,18 @@ const QList<ReminderTime>& reminderTimeValues() {
 }
 
 qint64 getValue(ReminderTime time) { return presets.at(static_cast<std::size_t>(time)).minutes * ReminderTimes::BASE_UNIT; }
+
+QString getLabel(ReminderTime time) {
+    static const QStringList labels = [] {
+        QStringList list;
+        for (const Preset& p : presets) {
+            const QString text = BConfiguration::getLocaleString(QString::fromLatin1(p.key));
+            list << (p.shown == 0 ? text : QString::number(p.shown) + QLatin1Char(' ') + text);
+        }
+        return list;
+    }();
+    return labels.at(static_cast<int>(time));
+}
 
 qint64 roundToNearestValue(qint64 millis) {
     for (const Preset& p : presets) {

@@ -24,6 +24,9 @@ const QList<ReminderTime>& reminderTimeValues();
 
 // The offset in milliseconds.
 qint64 getValue(ReminderTime time);
+// The display text ("5 Minutes", "1 Hour", "No reminder"), built from the UI texts once, at
+// first use.
+QString getLabel(ReminderTime time);
 
 // The smallest preset at or above `millis`, capped at one week.
 qint64 roundToNearestValue(qint64 millis);

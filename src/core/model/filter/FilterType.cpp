@@ -1,5 +1,7 @@
 #include "core/model/filter/FilterType.h"
 
+#include "core/business/BConfiguration.h"
+
 #include <array>
 
 namespace brelvo {
@@ -31,5 +33,7 @@ const QList<FilterType>& filterTypeValues() {
 }
 
 QString getFilterKey(FilterType type) { return QString::fromLatin1(keys.at(static_cast<std::size_t>(type))); }
+
+QString getFilterString(FilterType type) { return BConfiguration::getLocaleString(getFilterKey(type)); }
 
 } // namespace brelvo

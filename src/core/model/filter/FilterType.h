@@ -16,5 +16,7 @@ const QList<FilterType>& filterTypeValues();
 
 // The message-bundle key of the kind's text ("filter.type.time", ...).
 QString getFilterKey(FilterType type);
+// The kind's UI text from the message bundle (empty, and logged, when the key is missing).
+QString getFilterString(FilterType type);
 
 } // namespace brelvo

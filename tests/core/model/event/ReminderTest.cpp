@@ -1,3 +1,4 @@
+#include "core/business/BConfiguration.h"
 #include "core/model/event/Reminder.h"
 #include "core/model/event/ReminderTime.h"
 #include "core/model/event/XProperty.h"
@@ -80,3 +81,13 @@ TEST(XPropertyTest, CopyKeepsKeyNameValueButNotTheEvent) {
     EXPECT_EQ(copy.getEvent(), nullptr);
 }
 
+TEST(ReminderTimeTest, LabelsComeFromTheUiTexts) {
+    // The labels are built once per process, so the bundle is loaded before the first use.
+    ASSERT_TRUE(BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES)));
+    EXPECT_EQ(getLabel(ReminderTime::NO_REMINDER), QStringLiteral("No reminder"));
+    EXPECT_EQ(getLabel(ReminderTime::MINUTE_5), QStringLiteral("5 Minutes"));
+    EXPECT_EQ(getLabel(ReminderTime::HOUR_1), QStringLiteral("1 Hour"));
+    EXPECT_EQ(getLabel(ReminderTime::HOUR_3), QStringLiteral("3 Hours"));
+    EXPECT_EQ(getLabel(ReminderTime::DAY_2), QStringLiteral("2 Days"));
+    EXPECT_EQ(getLabel(ReminderTime::WEEK_1), QStringLiteral("1 Week"));
+}
