@@ -56,6 +56,17 @@ FakeHttpServer::FakeHttpServer() : server_(std::make_unique<httplib::Server>()) 
                                          waitFor(stallMs);
                                          return false; // give up: the client sees a short body
                                      });
+        } else if (answer.chunked) {
+            const std::string body = answer.body.toStdString();
+            res.set_chunked_content_provider(contentType, [body](size_t offset, httplib::DataSink& sink) {
+                constexpr size_t chunk = 512;
+                if (offset < body.size()) {
+                    sink.write(body.data() + offset, std::min(chunk, body.size() - offset));
+                } else {
+                    sink.done();
+                }
+                return true;
+            });
         } else {
             res.set_content(answer.body.toStdString(), contentType);
         }

@@ -43,6 +43,8 @@ struct FakeAnswer {
     int delayMs = 0;
     int stallAfterBytes = -1;
     int stallMs = 0;
+    // Sends the body in chunks, without a Content-Length.
+    bool chunked = false;
 
     static FakeAnswer of(int status, QByteArray body, QByteArray contentType = "text/plain") {
         FakeAnswer a;

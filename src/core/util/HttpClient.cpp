@@ -219,7 +219,7 @@ HttpClient::Response HttpClient::execute(const Request& request) {
             curl_easy_setopt(h, CURLOPT_NOBODY, 1L);
         } else {
             if (method != "POST") curl_easy_setopt(h, CURLOPT_CUSTOMREQUEST, method.constData());
-            if (method == "POST" || !body.isEmpty()) {
+            if (method == "POST" || method == "PUT" || !body.isEmpty()) {
                 curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
                 curl_easy_setopt(h, CURLOPT_POSTFIELDS, body.constData());
             }

@@ -79,6 +79,26 @@ TEST_F(HttpClientTest, GetAndPostCarryHeadersAndBody) {
     EXPECT_EQ(origin.lastRequest().header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
 }
 
+TEST_F(HttpClientTest, PutAndDeleteSendTheirMethod) {
+    origin.answer("PUT", "/events/1", text("", 202));
+    origin.answer("DELETE", "/events/1", text("", 204));
+    const struct {
+        QByteArray method;
+        QByteArray body;
+        int status;
+    } cases[] = {{"PUT", "<event/>", 202}, {"PUT", "", 202}, {"DELETE", "", 204}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.method.constData());
+        HttpClient::Request request;
+        request.method = c.method;
+        request.url = origin.url("/events/1");
+        request.body = c.body;
+        EXPECT_EQ(HttpClient::execute(request).status, c.status);
+        EXPECT_EQ(origin.lastRequest().method, c.method);
+        EXPECT_EQ(origin.lastRequest().body, c.body);
+    }
+}
+
 TEST_F(HttpClientTest, ErrorStatusIsAnAnswerNotAFailure) {
     const auto answer = HttpClient::get(origin.url("/missing"));
     EXPECT_EQ(answer.status, 404);
@@ -87,6 +107,9 @@ TEST_F(HttpClientTest, ErrorStatusIsAnAnswerNotAFailure) {
 
 TEST_F(HttpClientTest, TransportFailuresAndLimitsHaveTheirKinds) {
     origin.answer("GET", "/big", text(QByteArray(4096, 'x')));
+    FakeAnswer chunked = text(QByteArray(4096, 'z'));
+    chunked.chunked = true;
+    origin.answer("GET", "/big-chunked", chunked);
     FakeAnswer stalled = text(QByteArray(100, 'y'));
     stalled.stallAfterBytes = 0;
     origin.answer("GET", "/stall", stalled);
@@ -96,6 +119,8 @@ TEST_F(HttpClientTest, TransportFailuresAndLimitsHaveTheirKinds) {
     HttpClient::Request big;
     big.url = origin.url("/big");
     big.maxBodyBytes = 1024;
+    HttpClient::Request bigChunked = big;
+    bigChunked.url = origin.url("/big-chunked");
     HttpClient::Request slow;
     slow.url = origin.url("/stall");
     slow.lowSpeedTimeSeconds = 1;
@@ -111,6 +136,7 @@ TEST_F(HttpClientTest, TransportFailuresAndLimitsHaveTheirKinds) {
     } cases[] = {
         {"connection refused", refused, HttpException::Kind::CONNECT},
         {"body over the limit", big, HttpException::Kind::TOO_LARGE},
+        {"chunked body over the limit", bigChunked, HttpException::Kind::TOO_LARGE},
         {"stalled transfer", slow, HttpException::Kind::TIMEOUT},
         {"file address", file, HttpException::Kind::BAD_URL},
         {"ftp address", ftp, HttpException::Kind::BAD_URL},
@@ -120,6 +146,13 @@ TEST_F(HttpClientTest, TransportFailuresAndLimitsHaveTheirKinds) {
         EXPECT_EQ(failureKind(c.request), c.kind);
     }
     origin.releaseStalls();
+}
+
+TEST_F(HttpClientTest, ChunkedBodyWithinTheLimitArrivesWhole) {
+    FakeAnswer chunked = text(QByteArray(3000, 'c'));
+    chunked.chunked = true;
+    origin.answer("GET", "/chunks", chunked);
+    EXPECT_EQ(HttpClient::get(origin.url("/chunks")).body, QByteArray(3000, 'c'));
 }
 
 TEST_F(HttpClientTest, RedirectsAreFollowedOnlyToWebAddresses) {
