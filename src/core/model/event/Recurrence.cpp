@@ -799,7 +799,7 @@ int Recurrence::compareTo(Recurrence& other) {
     other.prepare();
     if (getCount() != other.getCount()) return getCount() - other.getCount();
     if (getInterval() != other.getInterval()) return getInterval() - other.getInterval();
-    if (recur_.freq != other.recur_.freq) return ordinal(getFrequency()) - ordinal(other.getFrequency());
+    if (recur_.freq != other.recur_.freq) return static_cast<int>(getFrequency()) - static_cast<int>(other.getFrequency());
     const QDateTime u1 = getUntil(), u2 = other.getUntil();
     if (u1.isValid() != u2.isValid()) return -1;
     if (u1.isValid()) {
