@@ -1,5 +1,6 @@
 #include "core/util/ICalZone.h"
 
+#include "core/util/DateUtils.h"
 #include "core/util/ICalTextComponent.h"
 
 #include <QDateTime>
@@ -41,27 +42,46 @@ ICalZone ICalZone::utc() {
     return z;
 }
 
-ICalZone ICalZone::resolve(const QString& tzid, const ICalTextComponent* calendar) {
+ICalZone ICalZone::floating(const QTimeZone& local) {
+    ICalZone z;
+    z.local_ = local;
+    return z;
+}
+
+ICalZone ICalZone::fromCalendar(const QString& tzid, const ICalTextComponent& calendar) {
     ICalZone z;
     z.kind_ = Kind::NAMED;
     z.tzid_ = tzid;
-    if (calendar) {
-        for (const auto& child : calendar->components()) {
-            if (!child.hasName(QStringLiteral("VTIMEZONE"))) continue;
-            const auto* id = child.property(QStringLiteral("TZID"));
-            if (!id || id->value().trimmed() != tzid) continue;
-            z.zone_ = fromComponent(child);
-            if (z.zone_) return z;
-        }
+    for (const auto& child : calendar.components()) {
+        if (!child.hasName(QStringLiteral("VTIMEZONE"))) continue;
+        const auto* id = child.property(QStringLiteral("TZID"));
+        if (!id || id->value().trimmed() != tzid) continue;
+        z.zone_ = fromComponent(child);
+        if (z.zone_) return z;
     }
+    return z;
+}
+
+ICalZone ICalZone::fromLibical(const QString& tzid, icaltimezone* zone) {
     if (tzid.compare(QStringLiteral("UTC"), Qt::CaseInsensitive) == 0
         || tzid.compare(QStringLiteral("GMT"), Qt::CaseInsensitive) == 0) {
         ICalZone u = utc();
         u.tzid_ = tzid;
         return u;
     }
-    if (icaltimezone* b = builtin(tzid)) z.zone_ = std::shared_ptr<icaltimezone>(b, [](icaltimezone*) {});
+    ICalZone z;
+    z.kind_ = Kind::NAMED;
+    z.tzid_ = tzid;
+    if (zone) z.zone_ = std::shared_ptr<icaltimezone>(zone, [](icaltimezone*) {});
     return z;
+}
+
+ICalZone ICalZone::resolve(const QString& tzid, const ICalTextComponent* calendar) {
+    if (calendar) {
+        ICalZone z = fromCalendar(tzid, *calendar);
+        if (z.isValid()) return z;
+    }
+    return fromLibical(tzid, builtin(tzid));
 }
 
 icaltimezone* ICalZone::zone() const {
@@ -73,7 +93,7 @@ qint64 ICalZone::toMSecs(const icaltimetype& local) const {
     if (kind_ == Kind::FLOATING || !zone()) {
         const QDate date(local.year, local.month, local.day);
         const QTime time = local.is_date ? QTime(0, 0) : QTime(local.hour, local.minute, local.second);
-        return QDateTime(date, time, Qt::LocalTime).toMSecsSinceEpoch();
+        return QDateTime(date, time, local_.isValid() ? local_ : DateUtils::defaultZone()).toMSecsSinceEpoch();
     }
     icaltimetype t = local;
     t.zone = nullptr;
@@ -83,7 +103,7 @@ qint64 ICalZone::toMSecs(const icaltimetype& local) const {
 icaltimetype ICalZone::fromMSecs(qint64 msecs, bool asDate) const {
     const qint64 seconds = msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000);
     if (kind_ == Kind::FLOATING || !zone()) {
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(seconds * 1000, Qt::LocalTime);
+        const QDateTime local = QDateTime::fromMSecsSinceEpoch(seconds * 1000, local_.isValid() ? local_ : DateUtils::defaultZone());
         icaltimetype t = icaltime_null_time();
         t.year = local.date().year();
         t.month = local.date().month();
@@ -103,7 +123,7 @@ icaltimetype ICalZone::fromMSecs(qint64 msecs, bool asDate) const {
 
 int ICalZone::offsetSeconds(qint64 msecs) const {
     if (kind_ == Kind::FLOATING || !zone())
-        return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).offsetFromUtc();
+        return QDateTime::fromMSecsSinceEpoch(msecs, local_.isValid() ? local_ : DateUtils::defaultZone()).offsetFromUtc();
     icaltimetype t = icaltime_from_timet_with_zone(static_cast<time_t>(msecs / 1000), 0, icaltimezone_get_utc_timezone());
     int daylight = 0;
     return icaltimezone_get_utc_offset_of_utc_time(zone(), &t, &daylight);

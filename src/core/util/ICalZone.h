@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QTimeZone>
 #include <libical/ical.h>
 #include <memory>
 
@@ -16,12 +17,19 @@ class ICalZone {
 public:
     enum class Kind { FLOATING, UTC, NAMED };
 
-    ICalZone() = default; // floating
+    ICalZone() = default; // floating, read in the process's default zone at each use
+    // Floating, read in `local` (saves looking the default zone up on every call).
+    static ICalZone floating(const QTimeZone& local);
     static ICalZone utc();
 
     // The zone `tzid` names: a VTIMEZONE of `calendar` with that TZID first, then libical's
     // built-in zones ("UTC" and "GMT" are UTC). Invalid (isValid false) when unknown.
     static ICalZone resolve(const QString& tzid, const ICalTextComponent* calendar = nullptr);
+    // Only a VTIMEZONE of `calendar` with that TZID; invalid when it has none.
+    static ICalZone fromCalendar(const QString& tzid, const ICalTextComponent& calendar);
+    // A zone owned elsewhere (a registry) that outlives this object; invalid for nullptr,
+    // except that "UTC" and "GMT" always give UTC.
+    static ICalZone fromLibical(const QString& tzid, icaltimezone* zone);
 
     bool isValid() const { return kind_ != Kind::NAMED || zone_ != nullptr; }
     Kind kind() const { return kind_; }
@@ -43,6 +51,7 @@ private:
     Kind kind_ = Kind::FLOATING;
     QString tzid_;
     std::shared_ptr<icaltimezone> zone_;
+    QTimeZone local_;
 };
 
 } // namespace brelvo

@@ -1,8 +1,8 @@
 #include "core/model/event/Recurrence.h"
 
-#include "core/business/BConfiguration.h"
-#include "core/dao/util/AppContextManager.h"
+#include "core/business/BrTimeZoneFactory.h"
 #include "core/util/Clock.h"
+#include "core/util/DateUtils.h"
 #include "core/util/ICalText.h"
 
 #include <QSet>
@@ -27,10 +27,18 @@ const QString VEVENT = QStringLiteral("VEVENT");
 const QString VCALENDAR = QStringLiteral("VCALENDAR");
 constexpr qint64 DAY_MS = 86400000;
 
-// The user's zone when the settings service can be reached, else the process's zone.
-QTimeZone applicationZone() {
-    if (AppContextManager::isInitialized()) return BConfiguration::getInstance().getTimeZone();
-    return QTimeZone::systemTimeZone();
+QTimeZone applicationZone() { return DateUtils::applicationZone(); }
+
+QTimeZone defaultZone() { return DateUtils::defaultZone(); }
+
+// The registry's offset of the event's zone minus the application zone's, in ms; 0 for an
+// unknown zone (a span of such an event is shown unshifted).
+qint64 eventShift(const QString& tzId, const QTimeZone& appZone, qint64 msecs) {
+    if (tzId.isEmpty()) return 0;
+    const std::optional<int> offset = BrTimeZoneFactory::getInstance(false).offsetFromUtc(tzId, msecs);
+    if (!offset) return 0;
+    const int app = appZone.isValid() ? appZone.offsetFromUtc(QDateTime::fromMSecsSinceEpoch(msecs, Qt::UTC)) : 0;
+    return static_cast<qint64>(*offset - app) * 1000;
 }
 
 int applicationOffsetSeconds(const QTimeZone& zone, qint64 msecs) {
@@ -43,14 +51,16 @@ QDateTime instant(qint64 msecs) { return QDateTime::fromMSecsSinceEpoch(msecs, Q
 qint64 toSeconds(qint64 msecs) { return msecs >= 0 ? msecs / 1000 : -((-msecs + 999) / 1000); }
 
 int dayNumber(const QDateTime& d) {
-    const QDate date = d.toLocalTime().date();
+    const QDate date = d.toTimeZone(defaultZone()).date();
     return 100 * date.month() + date.day();
 }
 
-qint64 localMidnight(const QDate& date) { return QDateTime(date, QTime(0, 0), Qt::LocalTime).toMSecsSinceEpoch(); }
+qint64 localMidnight(const QDate& date, const QTimeZone& zone = defaultZone()) {
+    return QDateTime(date, QTime(0, 0), zone).toMSecsSinceEpoch();
+}
 
 qint64 addLocalDays(qint64 msecs, int days) {
-    return QDateTime::fromMSecsSinceEpoch(msecs, Qt::LocalTime).addDays(days).toMSecsSinceEpoch();
+    return QDateTime::fromMSecsSinceEpoch(msecs, defaultZone()).addDays(days).toMSecsSinceEpoch();
 }
 
 bool isDateValue(const ICalTextProperty& property, const QString& value) {
@@ -538,7 +548,8 @@ void Recurrence::setByWeekDay(int day, bool on) {
 ICalZone Recurrence::zoneFor(const QString& tzid) const {
     auto it = zoneCache_.constFind(tzid);
     if (it != zoneCache_.constEnd()) return *it;
-    ICalZone zone = ICalZone::resolve(tzid, vCalendar_ ? &*vCalendar_ : nullptr);
+    ICalZone zone = vCalendar_ ? ICalZone::fromCalendar(tzid, *vCalendar_) : ICalZone();
+    if (!zone.isValid()) zone = ICalZone::fromLibical(tzid, BrTimeZoneFactory::getInstance(false).getIcalTimeZone(tzid));
     if (!zone.isValid())
         LOG4CXX_WARN(logger, "Unknown time zone '" << tzid.toStdString() << "' in a recurrence rule; its times are read as local times");
     zoneCache_.insert(tzid, zone);
@@ -789,7 +800,7 @@ void Recurrence::unmergeExDates() {
 }
 
 QString Recurrence::toExDateString(const QDateTime& date) {
-    return date.toLocalTime().toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + u'Z';
+    return date.toTimeZone(defaultZone()).toString(QStringLiteral("yyyyMMdd'T'HHmmss")) + u'Z';
 }
 
 // --- change test ---
@@ -803,7 +814,7 @@ int Recurrence::compareTo(Recurrence& other) {
     const QDateTime u1 = getUntil(), u2 = other.getUntil();
     if (u1.isValid() != u2.isValid()) return -1;
     if (u1.isValid()) {
-        const qint64 days = u2.toLocalTime().date().daysTo(u1.toLocalTime().date());
+        const qint64 days = u2.toTimeZone(defaultZone()).date().daysTo(u1.toTimeZone(defaultZone()).date());
         if (days > 0) return 1;
         if (days < 0) return -1;
     }
@@ -830,7 +841,9 @@ QList<Recurrence::Period> Recurrence::periods(qint64 fromMs, qint64 toMs, bool u
     const auto startMs = valueInstant(*startProperty, startValue);
     if (!startMs) return result;
 
-    const ICalZone zone = allDay_ ? ICalZone() : valueZone(*startProperty, startValue);
+    const QTimeZone localZone = defaultZone();
+    ICalZone zone = allDay_ ? ICalZone() : valueZone(*startProperty, startValue);
+    if (zone.isFloating() || !zone.isValid()) zone = ICalZone::floating(localZone);
     icaltimetype startLocal;
     if (allDay_) {
         const QByteArray bytes = startValue.left(8).toLatin1();
@@ -865,7 +878,7 @@ QList<Recurrence::Period> Recurrence::periods(qint64 fromMs, qint64 toMs, bool u
     const qint64 spanMs = allDay_ ? static_cast<qint64>(lengthDays + 1) * DAY_MS : lengthMs;
     auto endOf = [&](qint64 s, const icaltimetype& local) -> qint64 {
         if (!allDay_) return s + lengthMs;
-        return localMidnight(QDate(local.year, local.month, local.day).addDays(lengthDays));
+        return localMidnight(QDate(local.year, local.month, local.day).addDays(lengthDays), localZone);
     };
 
     QSet<qint64> excluded;
@@ -913,7 +926,7 @@ QList<Recurrence::Period> Recurrence::periods(qint64 fromMs, qint64 toMs, bool u
                     break;
                 }
                 previous = t;
-                const qint64 s = allDay_ ? localMidnight(QDate(t.year, t.month, t.day)) : zone.toMSecs(t);
+                const qint64 s = allDay_ ? localMidnight(QDate(t.year, t.month, t.day), localZone) : zone.toMSecs(t);
                 if (s > toMs) break;
                 if (s == *startMs) startSeen = true;
                 if (isExcluded(s, t)) continue;
@@ -943,13 +956,9 @@ QList<OccurrenceSpan> Recurrence::getOccurrences(const QDateTime& from, const QD
 
     // An all-day span of an event with a zone shows its stored instants in the user's zone.
     const QTimeZone appZone = applicationZone();
-    const ICalZone eventZone = eventTzId.isEmpty() ? ICalZone() : ICalZone::resolve(eventTzId, nullptr);
-    const bool eventZoneKnown = !eventTzId.isEmpty() && eventZone.isValid();
-    auto shift = [&](qint64 ms) {
-        return static_cast<qint64>(eventZone.offsetSeconds(ms) - applicationOffsetSeconds(appZone, ms)) * 1000;
-    };
-    auto shown = [&](qint64 stored, bool allDay) { return allDay && eventZoneKnown ? stored + shift(stored) : stored; };
-    auto toStore = [&](qint64 visible, bool allDay) { return allDay && eventZoneKnown ? visible - shift(visible) : visible; };
+    const QTimeZone localZone = defaultZone();
+    auto shown = [&](qint64 stored, bool allDay) { return allDay ? stored + eventShift(eventTzId, appZone, stored) : stored; };
+    auto toStore = [&](qint64 visible, bool allDay) { return allDay ? visible - eventShift(eventTzId, appZone, visible) : visible; };
 
     for (const Period& period : periods(fromMs, toMs)) {
         qint64 start = period.start;
@@ -958,8 +967,8 @@ QList<OccurrenceSpan> Recurrence::getOccurrences(const QDateTime& from, const QD
         const qint64 originalStart = start;
         if (allDay_) {
             allDay = true;
-            const QDateTime visibleEnd = QDateTime::fromMSecsSinceEpoch(shown(end, true), Qt::LocalTime);
-            const qint64 lastMs = QDateTime(visibleEnd.date().addDays(-1), QTime(23, 59, 59, 999), Qt::LocalTime).toMSecsSinceEpoch();
+            const QDateTime visibleEnd = QDateTime::fromMSecsSinceEpoch(shown(end, true), localZone);
+            const qint64 lastMs = QDateTime(visibleEnd.date().addDays(-1), QTime(23, 59, 59, 999), localZone).toMSecsSinceEpoch();
             if (lastMs > shown(start, true)) end = toStore(lastMs, true);
         }
         if (shown(start, allDay) > toMs) continue;
@@ -967,8 +976,8 @@ QList<OccurrenceSpan> Recurrence::getOccurrences(const QDateTime& from, const QD
         if (allDay && !eventTzId.isEmpty() && tz_.isFloating()) {
             const qint64 visibleStart = shown(start, true);
             const qint64 visibleEnd = shown(end, true);
-            start = toStore(eventZoneKnown ? visibleStart - shift(visibleStart) : visibleStart, true);
-            end = toStore(eventZoneKnown ? visibleEnd - shift(visibleEnd) : visibleEnd, true);
+            start = toStore(visibleStart - eventShift(eventTzId, appZone, visibleStart), true);
+            end = toStore(visibleEnd - eventShift(eventTzId, appZone, visibleEnd), true);
         }
         OccurrenceSpan span;
         span.startDate = instant(start);
@@ -1009,15 +1018,12 @@ bool Recurrence::isInRange(const QTimeZone& zone, const QDateTime& from, const Q
         fromMs = adjust(fromMs);
         toMs = adjust(toMs);
     }
-    const QDateTime wideFrom = QDateTime::fromMSecsSinceEpoch(fromMs, Qt::LocalTime).addDays(-1);
-    const QDateTime wideTo = QDateTime::fromMSecsSinceEpoch(toMs, Qt::LocalTime).addDays(2);
-    const ICalZone eventZone = eventTzId.isEmpty() ? ICalZone() : ICalZone::resolve(eventTzId, nullptr);
-    const bool eventZoneKnown = !eventTzId.isEmpty() && eventZone.isValid();
+    const QDateTime wideFrom = QDateTime::fromMSecsSinceEpoch(fromMs, defaultZone()).addDays(-1);
+    const QDateTime wideTo = QDateTime::fromMSecsSinceEpoch(toMs, defaultZone()).addDays(2);
     const QTimeZone appZone = applicationZone();
     auto shown = [&](const QDateTime& stored, bool allDay) {
         const qint64 ms = stored.toMSecsSinceEpoch();
-        if (!allDay || !eventZoneKnown) return ms;
-        return ms + static_cast<qint64>(eventZone.offsetSeconds(ms) - applicationOffsetSeconds(appZone, ms)) * 1000;
+        return allDay ? ms + eventShift(eventTzId, appZone, ms) : ms;
     };
     for (const OccurrenceSpan& span : getOccurrences(wideFrom, wideTo, eventTzId)) {
         const qint64 s = shown(span.startDate, span.allDay);
