@@ -1,4 +1,7 @@
 #include "core/model/event/Recurrence.h"
+#include "core/util/ICalText.h"
+#include "core/util/ICalTextComponent.h"
+#include "core/util/ICalZone.h"
 
 #include "support/ScopedTimeZone.h"
 
@@ -16,6 +19,7 @@ namespace {
 const QMap<QString, QString>& knownDifferences() {
     static const QMap<QString, QString> differences = {
         {"LibICal_TestCase57", "EXRULE is not part of a stored rule (only DTSTART, DTEND, RRULE and EXDATE are)"},
+        {"RFC2445_RRULETest32", "libical's iterator ends series in the year 2582; the reference lists election days up to the year 3992"},
     };
     return differences;
 }
@@ -48,32 +52,63 @@ QString readText(const QString& path) {
     return QString::fromUtf8(f.readAll());
 }
 
-// "<local start> <abbreviation or offset> <zone id or offset>" → instant (ms UTC).
-QList<qint64> readReference(const QString& path) {
+struct Reference {
     QList<qint64> instants;
+    QStringList wallClock; // yyyyMMddTHHmmss as listed
+    // Written with a fixed UTC offset ("UTC-04:00"): the reference walked the series in
+    // the first occurrence's offset and ignored the zone's daylight-saving changes.
+    bool fixedOffset = false;
+};
+
+// "<local start> <abbreviation or offset> <zone id or offset>" per line.
+Reference readReference(const QString& path) {
+    Reference ref;
     static const QRegularExpression offset(QStringLiteral("^UTC([+-])(\\d\\d):(\\d\\d)$"));
     for (const QString& line : readText(path).split(u'\n', Qt::SkipEmptyParts)) {
         const QStringList parts = line.trimmed().split(u' ', Qt::SkipEmptyParts);
         if (parts.size() < 3) continue;
         const QDateTime local = QDateTime::fromString(parts[0], Qt::ISODate);
         const QDateTime wall(local.date(), local.time(), Qt::UTC);
+        ref.wallClock << wall.toString(QStringLiteral("yyyyMMdd'T'HHmmss"));
         const QString zone = parts[2];
         if (zone == QStringLiteral("UTC") || zone == QStringLiteral("GMT")) {
-            instants << wall.toMSecsSinceEpoch();
+            ref.instants << wall.toMSecsSinceEpoch();
         } else if (const auto m = offset.match(zone); m.hasMatch()) {
             const int seconds = (m.captured(2).toInt() * 3600 + m.captured(3).toInt() * 60) * (m.captured(1) == "-" ? -1 : 1);
-            instants << wall.toMSecsSinceEpoch() - static_cast<qint64>(seconds) * 1000;
+            ref.instants << wall.toMSecsSinceEpoch() - static_cast<qint64>(seconds) * 1000;
+            ref.fixedOffset = true;
         } else {
-            instants << QDateTime(local.date(), local.time(), QTimeZone(zone.toUtf8())).toMSecsSinceEpoch();
+            ref.instants << QDateTime(local.date(), local.time(), QTimeZone(zone.toUtf8())).toMSecsSinceEpoch();
         }
     }
-    return instants;
+    return ref;
 }
 
-QString describe(const QList<qint64>& instants) {
+// The rule zone's clock reading of each instant.
+QStringList wallClockOf(const QList<qint64>& instants, const QString& text, const QString& tzid) {
+    const auto calendar = ICalTextComponent::parse(ICalText::prepare(text));
+    const ICalZone zone = calendar ? ICalZone::resolve(tzid, &*calendar) : ICalZone::resolve(tzid);
+    QStringList readings;
+    for (qint64 ms : instants) {
+        const icaltimetype t = zone.fromMSecs(ms);
+        readings << QStringLiteral("%1%2%3T%4%5%6")
+                        .arg(t.year, 4, 10, QChar(u'0'))
+                        .arg(t.month, 2, 10, QChar(u'0'))
+                        .arg(t.day, 2, 10, QChar(u'0'))
+                        .arg(t.hour, 2, 10, QChar(u'0'))
+                        .arg(t.minute, 2, 10, QChar(u'0'))
+                        .arg(t.second, 2, 10, QChar(u'0'));
+    }
+    return readings;
+}
+
+template <typename T> QString describe(const QList<T>& values) {
     QStringList texts;
-    for (qint64 ms : instants.mid(0, 6)) texts << QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC).toString(Qt::ISODate);
-    return texts.join(u' ') + (instants.size() > 6 ? QStringLiteral(" ... (%1)").arg(instants.size()) : QString());
+    for (const T& v : values.mid(0, 8)) {
+        if constexpr (std::is_same_v<T, qint64>) texts << QDateTime::fromMSecsSinceEpoch(v, Qt::UTC).toString(Qt::ISODate);
+        else texts << v;
+    }
+    return texts.join(u' ') + (values.size() > 8 ? QStringLiteral(" ... (%1)").arg(values.size()) : QString());
 }
 
 class RecurrenceConformanceTest : public ::testing::Test {
@@ -91,19 +126,38 @@ TEST_F(RecurrenceConformanceTest, EveryReferenceCaseExpandsToItsListedOccurrence
         rule.setRecurrenceString(readText(c.icsPath));
         rule.prepare();
         ASSERT_FALSE(rule.isUnreadable());
-        const QList<qint64> expected = readReference(c.refPath);
+        const QString text = readText(c.icsPath);
+        const Reference ref = readReference(c.refPath);
         const QDateTime from = rule.getDtStart();
         ASSERT_TRUE(from.isValid());
-        const QDateTime to = expected.isEmpty() ? from.addYears(5) : QDateTime::fromMSecsSinceEpoch(expected.last(), Qt::UTC);
+        // A fixed-offset reference may list a winter occurrence an hour before its true instant.
+        const qint64 slack = ref.fixedOffset ? 3600000 : 0;
+        const qint64 last = ref.instants.isEmpty() ? from.addYears(5).toMSecsSinceEpoch() : ref.instants.last() + slack;
         QList<qint64> actual;
-        for (const OccurrenceSpan& span : rule.getOccurrences(from, to)) actual << span.startDate.toMSecsSinceEpoch();
+        for (const OccurrenceSpan& span : rule.getOccurrences(from, QDateTime::fromMSecsSinceEpoch(last, Qt::UTC)))
+            actual << span.startDate.toMSecsSinceEpoch();
 
+        bool same = false;
+        QString expectedText, actualText;
+        if (ref.fixedOffset) {
+            // Compare what the zone's clock shows: the reference kept one offset all year.
+            QStringList readings = wallClockOf(actual, text, rule.getTzid());
+            // The slack hour may take in occurrences after the listed range.
+            while (!ref.wallClock.isEmpty() && !readings.isEmpty() && readings.last() > ref.wallClock.last()) readings.removeLast();
+            same = readings == ref.wallClock;
+            expectedText = describe(ref.wallClock);
+            actualText = describe(readings);
+        } else {
+            same = actual == ref.instants;
+            expectedText = describe(ref.instants);
+            actualText = describe(actual);
+        }
         const auto known = knownDifferences().constFind(c.name);
         if (known != knownDifferences().constEnd()) {
-            EXPECT_NE(actual, expected) << "listed as differing (" << known->toStdString() << ") but matches";
+            EXPECT_FALSE(same) << "listed as differing (" << known->toStdString() << ") but matches";
             continue;
         }
-        EXPECT_EQ(actual, expected) << "expected " << describe(expected).toStdString() << "\n  actual " << describe(actual).toStdString();
+        EXPECT_TRUE(same) << "expected " << expectedText.toStdString() << "\n  actual " << actualText.toStdString();
     }
 }
 
