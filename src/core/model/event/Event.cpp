@@ -3,6 +3,7 @@
 #include "core/model/calendar/AbstractCalendar.h"
 #include "core/model/calendar/AbstractSyncSource.h"
 #include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/model/person/AbstractPerson.h"
 #include "core/util/Clock.h"
@@ -74,13 +75,13 @@ Event::Event(const Event& other, bool copyTimeSpace)
       createdBy_(other.createdBy_),
       lastUpdatedBy_(other.lastUpdatedBy_),
       calendar_(other.calendar_),
-      recurrence_(other.recurrence_),
       reminders_(other.reminders_) {
     for (const EventSource& link : other.eventSources_) eventSources_.append(EventSource::copyOf(link));
     for (const Tag& tag : other.tags_) tags_.append(Tag::copyAsNew(tag));
     for (const auto& author : other.authors_) authors_.append(author ? author->clone() : nullptr);
     for (const EventAttendee& attendee : other.attendees_) attendees_.append(EventAttendee::copyOf(attendee));
     for (const XProperty& property : other.xproperties_) xproperties_.append(XProperty::copyOf(property));
+    if (other.recurrence_) recurrence_ = std::make_shared<Recurrence>(*other.recurrence_);
     if (other.location_) location_ = std::make_shared<Location>(Location::copyOf(*other.location_));
     if (copyTimeSpace) {
         if (other.timeSpace_) timeSpace_ = std::make_shared<TimeSpace>(*other.timeSpace_, this);
@@ -131,6 +132,7 @@ int Event::compareTo(const RvObject& otherObject) const {
         }
         if (!found) return 1;
     }
+    if (recurrence_ && other.recurrence_ && recurrence_->compareTo(*other.recurrence_) != 0) return 1;
     if (bool(timeSpace_) != bool(other.timeSpace_)) return 1;
     if (timeSpace_ && timeSpace_->compareTo(*other.timeSpace_) != 0) return 1;
     if (preTime_ != other.preTime_ || postTime_ != other.postTime_) return 1;
@@ -205,13 +207,38 @@ std::shared_ptr<TimeSpace> Event::getTimeSpace() const {
 
 void Event::setRecurrence(const std::shared_ptr<Recurrence>& rule) {
     if (!rule) throw std::invalid_argument("A recurrence rule must be given");
+    if (!tzId_.isNull()) {
+        rule->prepare();
+        if (!rule->isAllDay()) rule->setTzid(tzId_);
+        rule->commit();
+    }
     recurrence_ = rule;
     timeSpace_.reset();
 }
 
 bool Event::isAllday() const {
+    if (recurrence_) {
+        recurrence_->prepare();
+        return recurrence_->isAllDay();
+    }
     if (timeSpace_) return timeSpace_->isAllDay();
     throw std::logic_error("The event has neither a time span nor a recurrence rule");
+}
+
+QList<std::shared_ptr<TimeSpace>> Event::getRecurringTimeSpaces(const QDateTime& from, const QDateTime& to) {
+    if (!recurrence_) throw std::logic_error("The event has no recurrence rule");
+    const QDateTime end = to.toLocalTime().date().addDays(1).startOfDay();
+    QList<std::shared_ptr<TimeSpace>> spans;
+    for (const OccurrenceSpan& occurrence : recurrence_->getOccurrences(from, end, tzId_)) {
+        auto span = std::make_shared<TimeSpace>(this);
+        span->setEvent(this);
+        span->setStoredStartDate(occurrence.startDate);
+        span->setStoredEndDate(occurrence.endDate);
+        span->setAllDay(occurrence.allDay);
+        span->setOriginalStartDate(occurrence.originalStartDate);
+        spans.append(span);
+    }
+    return spans;
 }
 
 void Event::markModified() { lastModifiedDate_ = now(); }

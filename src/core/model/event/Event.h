@@ -93,6 +93,9 @@ public:
     void setRecurrence(const std::shared_ptr<Recurrence>& rule);
     void removeRecurrence() { recurrence_.reset(); }
     bool isRecurring() const { return recurrence_ != nullptr; }
+    // The occurrences of the rule from `from` to the end of the day of `to` (default zone), each
+    // a new span bound to this event. The event must be recurring.
+    QList<std::shared_ptr<TimeSpace>> getRecurringTimeSpaces(const QDateTime& from, const QDateTime& to);
     // The rule's all-day flag for a recurring event, else the span's. Throws std::logic_error
     // when the event has neither.
     bool isAllday() const;

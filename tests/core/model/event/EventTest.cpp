@@ -2,6 +2,7 @@
 
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/model/person/RvPerson.h"
 #include "core/util/Clock.h"
@@ -271,4 +272,32 @@ TEST_F(EventTest, LookupsOfLinksAndExtraProperties) {
     EXPECT_EQ(e->getEventSourceOnCalendar(*google)->getSyncSource()->getPrimaryKey(), 11);
     ASSERT_NE(e->getXProperty(QStringLiteral("X-A")), nullptr);
     EXPECT_EQ(e->getXProperty(QStringLiteral("x-a")), nullptr);
+}
+
+TEST_F(EventTest, RecurrenceIsCopiedAndReplacesTheSpan) {
+    auto e = fullEvent();
+    e->setTzId(QStringLiteral("Europe/Berlin"));
+    auto rule = std::make_shared<Recurrence>();
+    rule->prepare();
+    rule->setDtStart(at(2024, 3, 4, 9));
+    rule->setDtEnd(at(2024, 3, 4, 10));
+    rule->commit();
+    e->setRecurrence(rule);
+    EXPECT_TRUE(e->isRecurring());
+    EXPECT_EQ(e->getTimeSpace(), nullptr) << "a rule drops the span";
+    EXPECT_EQ(rule->getTzid(), QStringLiteral("Europe/Berlin"));
+    EXPECT_FALSE(e->isAllday());
+
+    Event copy(*e);
+    ASSERT_NE(copy.getRecurrence(), nullptr);
+    EXPECT_NE(copy.getRecurrence().get(), rule.get());
+    EXPECT_EQ(copy.getRecurrence()->getRecurrenceString(), rule->getRecurrenceString());
+    EXPECT_EQ(e->compareTo(copy), 0);
+
+    const auto spans = e->getRecurringTimeSpaces(at(2024, 3, 4), at(2024, 3, 6));
+    ASSERT_EQ(spans.size(), 3);
+    EXPECT_EQ(spans[0]->getEvent(), e.get());
+    EXPECT_EQ(spans[0]->getStoredStartDate(), at(2024, 3, 4, 9));
+    EXPECT_THROW(Event().getRecurringTimeSpaces(at(2024, 3, 4), at(2024, 3, 6)), std::logic_error);
+    EXPECT_THROW(Event().setRecurrence(nullptr), std::invalid_argument);
 }
