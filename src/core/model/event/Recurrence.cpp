@@ -1,6 +1,8 @@
 #include "core/model/event/Recurrence.h"
 
 #include "core/business/BrTimeZoneFactory.h"
+#include "core/model/event/Event.h"
+#include "core/model/event/TimeSpace.h"
 #include "core/util/Clock.h"
 #include "core/util/DateUtils.h"
 #include "core/util/ICalText.h"
@@ -179,6 +181,45 @@ Recurrence::Recurrence() {
     icalrecurrencetype_clear(&recur_);
     const QTimeZone zone = applicationZone();
     if (zone.isValid()) tzid_ = QString::fromUtf8(zone.id());
+}
+
+void Recurrence::setEvent(Event* event) {
+    event_ = event;
+    primaryKey_ = event ? event->getPrimaryKey() : 0;
+}
+
+namespace {
+
+// A span holding exactly the values the expansion computed: the dates are stored before
+// the all-day flag, so the span's converting setters leave them as they are.
+std::shared_ptr<TimeSpace> toTimeSpace(const OccurrenceSpan& occurrence, Event* event) {
+    auto span = std::make_shared<TimeSpace>(event);
+    span->setStoredStartDate(occurrence.startDate);
+    span->setStoredEndDate(occurrence.endDate);
+    span->setOriginalStartDate(occurrence.originalStartDate);
+    span->setAllDay(occurrence.allDay);
+    return span;
+}
+
+} // namespace
+
+QList<std::shared_ptr<TimeSpace>> Recurrence::getTimeSpaces(const QDateTime& from, const QDateTime& to, Event* event) {
+    QList<std::shared_ptr<TimeSpace>> spans;
+    for (const OccurrenceSpan& occurrence : getOccurrences(from, to, event ? event->getTzId() : QString()))
+        spans << toTimeSpace(occurrence, event);
+    return spans;
+}
+
+QList<std::shared_ptr<TimeSpace>> Recurrence::getTimeSpaces(Event* event) {
+    QList<std::shared_ptr<TimeSpace>> spans;
+    if (!event || !event->getRecurrence()) return spans;
+    for (const OccurrenceSpan& occurrence : event->getRecurrence()->getNextAndPastOccurrences(event->getTzId()))
+        spans << toTimeSpace(occurrence, event);
+    return spans;
+}
+
+bool Recurrence::isInRange(const QTimeZone& zone, const QDateTime& from, const QDateTime& to) {
+    return isInRange(zone, from, to, event_ ? event_->getTzId() : QString());
 }
 
 void Recurrence::setRecurrenceString(const QString& text) {

@@ -12,9 +12,13 @@
 #include <QStringList>
 #include <QTimeZone>
 #include <libical/ical.h>
+#include <memory>
 #include <optional>
 
 namespace brelvo {
+
+class Event;
+class TimeSpace;
 
 // The repetition rule of one recurring event, kept as iCalendar text (a VCALENDAR with one
 // VEVENT: DTSTART, DTEND, RRULE, EXDATE) so it travels unchanged between the store and the
@@ -34,6 +38,9 @@ public:
 
     qint64 getPrimaryKey() const { return primaryKey_; }
     void setPrimaryKey(qint64 key) { primaryKey_ = key; }
+    // Binds the owning event (not owned); the key becomes the event's key (0 for none).
+    void setEvent(Event* event);
+    Event* getEvent() const { return event_; }
 
     // --- text ---
     const QString& getRecurrenceString() const { return recurrenceString_; }
@@ -133,6 +140,13 @@ public:
     int compareTo(Recurrence& other);
 
     // --- occurrences ---
+    // The occurrences overlapping [from, to] as time spans bound to `event` (the owner of
+    // this rule, whose zone id shifts all-day spans), in ascending order.
+    QList<std::shared_ptr<TimeSpace>> getTimeSpaces(const QDateTime& from, const QDateTime& to, Event* event);
+    // The next occurrence from now, then the past ones, of `event`'s own rule.
+    static QList<std::shared_ptr<TimeSpace>> getTimeSpaces(Event* event);
+    // Whether an occurrence of the rule, bound to its own event, overlaps [from, to].
+    bool isInRange(const QTimeZone& zone, const QDateTime& from, const QDateTime& to);
     // The occurrences overlapping [from, to], in ascending order. `eventTzId` is the
     // owning event's zone id (empty for none); it shifts all-day spans.
     QList<OccurrenceSpan> getOccurrences(const QDateTime& from, const QDateTime& to, const QString& eventTzId = {});
@@ -140,7 +154,7 @@ public:
     // then the occurrences from the rule's start up to now. Re-reads the text first.
     QList<OccurrenceSpan> getNextAndPastOccurrences(const QString& eventTzId = {});
     // Whether an occurrence overlaps [from, to]; `zone` is where the window was meant.
-    bool isInRange(const QTimeZone& zone, const QDateTime& from, const QDateTime& to, const QString& eventTzId = {});
+    bool isInRange(const QTimeZone& zone, const QDateTime& from, const QDateTime& to, const QString& eventTzId);
 
     // Start instants (ms since 1970 UTC) of the recurrence set that start in
     // [fromMs - length, toMs], without the span treatment; for tests and diagnostics.
@@ -169,6 +183,7 @@ private:
     void applyDateParams(ICalTextProperty& property) const;
 
     qint64 primaryKey_ = 0;
+    Event* event_ = nullptr;
     QString recurrenceString_;
 
     bool prepared_ = false;

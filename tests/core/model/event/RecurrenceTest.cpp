@@ -1,4 +1,6 @@
 #include "core/model/event/Recurrence.h"
+#include "core/model/event/Event.h"
+#include "core/model/event/TimeSpace.h"
 #include "core/util/Clock.h"
 
 #include "support/LogCapture.h"
@@ -421,6 +423,42 @@ TEST_F(RecurrenceTest, InRangeTouchesAndSpans) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(r.isInRange(QTimeZone(), c.from, c.to), c.expected);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecurrenceTest, TimeSpacesAreBoundToTheEventAndKeepTheExpandedValues) {
+    Event event;
+    event.setPrimaryKey(42);
+    event.setTzId(QStringLiteral("Europe/Berlin"));
+    auto recurrence = std::make_shared<Recurrence>(read(rule(QStringLiteral("DTSTART;VALUE=DATE:20080107\r\nDTEND;VALUE=DATE:20080108\r\nRRULE:FREQ=DAILY;COUNT=3\r\n"))));
+    event.setRecurrence(recurrence);
+    recurrence->setEvent(&event);
+    EXPECT_EQ(recurrence->getPrimaryKey(), 42);
+
+    const auto spans = recurrence->getTimeSpaces(local(2008, 1, 1), local(2008, 2, 1), &event);
+    ASSERT_EQ(spans.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(spans[i]->getEvent(), &event);
+        EXPECT_TRUE(spans[i]->isAllDay());
+        EXPECT_EQ(spans[i]->getStartDate(), local(2008, 1, 7 + i));
+        EXPECT_EQ(spans[i]->getEndDate(), local(2008, 1, 7 + i, 23, 59, 59, 999));
+        EXPECT_EQ(spans[i]->getOriginalStartDate(), local(2008, 1, 7 + i));
+    }
+    EXPECT_TRUE(recurrence->isInRange(QTimeZone(), local(2008, 1, 8, 12), local(2008, 1, 8, 13)));
+    EXPECT_FALSE(recurrence->isInRange(QTimeZone(), local(2008, 1, 10, 12), local(2008, 1, 11)));
+
+    Clock::setFixedForTesting(local(2008, 1, 8, 12).toMSecsSinceEpoch());
+    const auto around = Recurrence::getTimeSpaces(&event);
+    Clock::resetForTesting();
+    // The occurrence under way at noon on 8 January counts as the next one; then the past ones.
+    ASSERT_EQ(around.size(), 3);
+    EXPECT_EQ(around[0]->getStartDate(), local(2008, 1, 8));
+    EXPECT_EQ(around[1]->getStartDate(), local(2008, 1, 7));
+    EXPECT_EQ(around[2]->getStartDate(), local(2008, 1, 8));
 }
 
 } // namespace
