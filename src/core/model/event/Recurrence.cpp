@@ -566,6 +566,24 @@ void Recurrence::addByDays(const QStringList& weekdays) {
     storeRecur();
 }
 
+void Recurrence::addByDay(int position, DaysOfWeekOption option) {
+    requirePrepared();
+    if (option == DaysOfWeekOption::EVERYDAY) {
+        addByMonthDayList(position);
+        return;
+    }
+    addByDayHelper(option);
+    addBySetPosList(position);
+}
+
+void Recurrence::addByDayHelper(DaysOfWeekOption option) {
+    requirePrepared();
+    QList<int> days = readList(recur_.by_day);
+    for (icalrecurrencetype_weekday weekday : getDays(option)) days << encodeDay(weekday, 0);
+    writeList(recur_.by_day, days);
+    storeRecur();
+}
+
 bool Recurrence::isByWeekDay(int day) const {
     checkWeekday(day);
     requirePrepared();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/event/DaysOfWeekOption.h"
 #include "core/model/event/Frequency.h"
 #include "core/model/event/OccurrenceSpan.h"
 #include "core/util/ICalTextComponent.h"
@@ -92,6 +93,12 @@ public:
     void addBySetPosList(int position);
     // Appends plain weekdays ("MO", "TU" ...) to BYDAY.
     void addByDays(const QStringList& weekdays);
+    // EVERYDAY appends `position` to BYMONTHDAY (the n-th day of the month); any other
+    // option appends its weekdays to BYDAY and `position` to BYSETPOS (WEEKDAYS with -1 is
+    // the last weekday of the period).
+    void addByDay(int position, DaysOfWeekOption option);
+    // Appends the option's weekdays to BYDAY only.
+    void addByDayHelper(DaysOfWeekOption option);
     // `day` is 1 (Sunday) to 7 (Saturday); other numbers fail with std::invalid_argument.
     bool isByWeekDay(int day) const;
     void setByWeekDay(int day, bool on);

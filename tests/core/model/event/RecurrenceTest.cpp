@@ -462,3 +462,32 @@ TEST_F(RecurrenceTest, TimeSpacesAreBoundToTheEventAndKeepTheExpandedValues) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecurrenceTest, DayOptionsBecomeRuleParts) {
+    const struct {
+        DaysOfWeekOption option;
+        int position;
+        const char* rrule;
+    } cases[] = {
+        {DaysOfWeekOption::WEEKDAYS, -1, "RRULE:FREQ=MONTHLY;BYDAY=MO,TU,WE,TH,FR;BYSETPOS=-1\r\n"},
+        {DaysOfWeekOption::TUESDAY, 2, "RRULE:FREQ=MONTHLY;BYDAY=TU;BYSETPOS=2\r\n"},
+        {DaysOfWeekOption::EVERYDAY, 3, "RRULE:FREQ=MONTHLY;BYMONTHDAY=3\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rrule);
+        Recurrence r = read(rule(QStringLiteral("DTSTART:20080107T090000Z\r\nRRULE:FREQ=MONTHLY\r\n")));
+        r.addByDay(c.position, c.option);
+        r.commit();
+        EXPECT_TRUE(r.getRecurrenceString().contains(QString::fromLatin1(c.rrule)));
+    }
+    // The last weekday of January 2008 is Thursday the 31st.
+    Recurrence last = read(rule(QStringLiteral("DTSTART:20080101T090000Z\r\nRRULE:FREQ=MONTHLY\r\n")));
+    last.addByDay(-1, DaysOfWeekOption::WEEKDAYS);
+    const auto spans = last.getOccurrences(utc(2008, 1, 2), utc(2008, 2, 1));
+    ASSERT_EQ(spans.size(), 1);
+    EXPECT_EQ(spans[0].startDate, utc(2008, 1, 31, 9));
+}
+
+} // namespace
