@@ -1,5 +1,8 @@
 #include "core/model/DateRangeFilter.h"
+#include "core/business/BConfiguration.h"
 #include "core/model/filter/Operand.h"
+#include "core/model/filter/RvPersonFilter.h"
+#include "core/model/person/RvPerson.h"
 #include "core/model/filter/TagFilter.h"
 #include "core/model/filter/TextFilter.h"
 #include "core/model/filter/TimeFilter.h"
@@ -95,4 +98,22 @@ TEST_F(FilterTest, CopyIsDisabled) {
     EXPECT_EQ(copy.getPrimaryKey(), 3);
     EXPECT_EQ(copy.getFilterType(), FilterType::TAG);
     EXPECT_EQ(f.toString(), QStringLiteral("mine - FILTER"));
+}
+
+TEST_F(FilterTest, PersonFilterUsesTheContactOrder) {
+    auto ann = std::make_shared<RvPerson>(QStringLiteral("Ann"), QStringLiteral("ann@example.org"));
+    auto sameAnn = std::make_shared<RvPerson>(QStringLiteral("ann"), QStringLiteral("ann@example.org"));
+    auto bob = std::make_shared<RvPerson>(QStringLiteral("Bob"), QStringLiteral("bob@example.org"));
+    RvPersonFilter a(ann);
+    EXPECT_EQ(a.getFilterType(), FilterType::ZRN_PERSON);
+    EXPECT_EQ(a.compareTo(RvPersonFilter(sameAnn)), ann->compareTo(*sameAnn));
+    EXPECT_FALSE(a.equals(RvPersonFilter(bob)));
+    EXPECT_EQ(a.compareTo(TagFilter()), 1);
+}
+
+TEST_F(FilterTest, FilterKindsShowTheirUiTexts) {
+    ASSERT_TRUE(BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES)));
+    EXPECT_EQ(getFilterString(FilterType::TIME), QStringLiteral("Time"));
+    EXPECT_EQ(getFilterString(FilterType::ZRN_PERSON), QStringLiteral("Attendee"));
+    EXPECT_EQ(getFilterKey(FilterType::TAG), QStringLiteral("filter.type.tag"));
 }
