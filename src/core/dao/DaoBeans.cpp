@@ -1,9 +1,11 @@
 #include "core/dao/DaoBeans.h"
 
 #include "core/dao/AccountDAOImpl.h"
+#include "core/dao/CalendarDAOImpl.h"
 #include "core/dao/ConfigurationDAOImpl.h"
 #include "core/dao/HelperDAOImpl.h"
 #include "core/dao/PersonDAOImpl.h"
+#include "core/dao/SyncSourceDAOImpl.h"
 #include "core/dao/TimeZoneDAOImpl.h"
 #include "core/dao/UpgradeDAOImpl.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -17,6 +19,8 @@ void registerDaoBeans(ApplicationContext& context) {
     context.registerBean<AccountDAO>("accountDAOTarget", [db] { return std::make_shared<AccountDAOImpl>(db); });
     context.registerBean<HelperDAO>("helperDAOTarget", [db] { return std::make_shared<HelperDAOImpl>(db); });
     context.registerBean<PersonDAO>("personDAOTarget", [db] { return std::make_shared<PersonDAOImpl>(db); });
+    context.registerBean<CalendarDAO>("calendarDAOTarget", [db] { return std::make_shared<CalendarDAOImpl>(db); });
+    context.registerBean<SyncSourceDAO>("syncSourceDAOTarget", [db] { return std::make_shared<SyncSourceDAOImpl>(db); });
     ApplicationContext* ctx = &context;
     context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }

@@ -1,6 +1,10 @@
 // The store keeps enums as ordinals: the order of every stored enum's constants is part of
 // the file format. Each table below is the stored value of every constant.
 #include "core/model/AccountType.h"
+#include "core/model/calendar/AccessLevel.h"
+#include "core/model/calendar/CalSyncState.h"
+#include "core/model/calendar/CalendarType.h"
+#include "core/model/calendar/SyncType.h"
 #include "core/model/event/EventStatus.h"
 #include "core/model/event/EventType.h"
 #include "core/model/event/FreeBusyType.h"
@@ -136,4 +140,28 @@ TEST(StoredEnumOrdinalsTest, PhoneNumberType) {
                                            {PhoneNumberType::PRIMARY, 15},    {PhoneNumberType::RADIO, 16},    {PhoneNumberType::TELEX, 17},
                                            {PhoneNumberType::TTYTDD, 18}},
                                           phoneNumberTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, AccessLevel) {
+    expectStoredOrdinals<AccessLevel>({{AccessLevel::NONE, 0}, {AccessLevel::READ, 1}, {AccessLevel::FREEBUSY, 2}, {AccessLevel::CONTRIBUTOR, 3},
+                                       {AccessLevel::EDITOR, 4}, {AccessLevel::OWNER, 5}, {AccessLevel::ROOT, 6}},
+                                      accessLevelFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, SyncType) {
+    expectStoredOrdinals<SyncType>({{SyncType::IMPORT, 0}, {SyncType::SYNC, 1}, {SyncType::EXPORT, 2}, {SyncType::EXPORT_OVERRIDE, 3}},
+                                   syncTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, CalendarType) {
+    expectStoredOrdinals<CalendarType>({{CalendarType::LOCAL, 0}, {CalendarType::GOOGLE, 1}, {CalendarType::OUTLOOK, 2}, {CalendarType::ICAL, 3},
+                                        {CalendarType::HUB, 4}, {CalendarType::THIRTY_BOXES, 5}, {CalendarType::APPLE_ICAL, 6},
+                                        {CalendarType::MULTISYNC, 7}},
+                                       calendarTypeFromOrdinal);
+}
+
+TEST(StoredEnumOrdinalsTest, CalSyncState) {
+    expectStoredOrdinals<CalSyncState>({{CalSyncState::ACTIVE, 0}, {CalSyncState::ERROR, 1}, {CalSyncState::CAL_NOT_FOUND, 2},
+                                        {CalSyncState::NO_PERMISSION, 3}},
+                                       calSyncStateFromOrdinal);
 }
