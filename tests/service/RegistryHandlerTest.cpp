@@ -1,5 +1,6 @@
 #include "service/RegistryHandler.h"
 
+#include "core/business/BConfiguration.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/InMemoryRegistry.h"
 #include "core/util/Platform.h"
@@ -19,8 +20,10 @@ protected:
     void SetUp() override {
         SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
         ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral("C:\\Program Files\\Brelvo Vuzivad"));
+        BConfiguration::resetForTesting();
     }
     void TearDown() override {
+        BConfiguration::resetForTesting();
         RegistryHandler::resetForTesting();
         Platform::resetForTesting();
         ApplicationLauncher::setBrelvoDirectoryForTesting(QString());
