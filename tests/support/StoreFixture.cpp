@@ -4,6 +4,8 @@
 #include "core/business/BConfiguration.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/synchronize/AbstractSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
+#include "core/synchronize/TaskFactory.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/business/RvMgr.h"
 #include "core/dao/util/AppContextManager.h"
@@ -34,6 +36,8 @@ StoreFixture::~StoreFixture() {
 void StoreFixture::resetServices() {
     // Background threads first: they use the services below.
     BrelvoZovadiv::stopProtocolListenerForTesting();
+    SynchronizationMgr::resetForTesting();
+    TaskFactory::resetForTesting();
     AbstractSynchronizer::resetForTesting();
     DuskaneProviderService::resetForTesting();
     BConfiguration::resetForTesting();

@@ -19,6 +19,8 @@ const QHash<QString, QString>& defaults() {
         // values: the Hub's address prefixes for the http and the webcal scheme.
         {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
+        // engine: reachability test of the Google source kind (the home page only).
+        {QStringLiteral("google.home"), QStringLiteral("http://www.google.com/")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
     };

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/dao/util/DataAccessAction.h"
+
+#include <QList>
+#include <log4cxx/logger.h>
+#include <memory>
+
+namespace brelvo {
+
+class BrelvoEventHandler;
+class Event;
+class SyncSource;
+
+// Base of every connector's save task: creates, updates or deletes a list of local
+// events in one source on a worker thread of the pass. Made only by TaskFactory; save
+// tasks of one pass run one at a time. A failure leaves call() as an exception.
+class AbstractSaveTask {
+public:
+    using EventList = QList<std::shared_ptr<Event>>;
+
+    virtual ~AbstractSaveTask();
+    AbstractSaveTask(const AbstractSaveTask&) = delete;
+    AbstractSaveTask& operator=(const AbstractSaveTask&) = delete;
+
+    // CREATE, UPDATE or DELETE on the task's events; any other action does nothing.
+    virtual void call();
+    virtual void countActionLog();
+    virtual void initActionLog(int size);
+
+    const std::shared_ptr<SyncSource>& getSyncSource() const { return syncSource; }
+    const EventList& getEvents() const { return events; }
+    DataAccessAction getAction() const { return action; }
+
+protected:
+    AbstractSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action, const char* loggerName);
+
+    virtual void create(const EventList& events) = 0;
+    // The removal of items ("delete" is a C++ keyword).
+    virtual void remove(const EventList& events) = 0;
+    virtual void update(const EventList& events) = 0;
+
+    BrelvoEventHandler& brelvoEventHandler;
+    EventList events;
+    log4cxx::LoggerPtr logger;
+    DataAccessAction action;
+    std::shared_ptr<SyncSource> syncSource;
+
+private:
+    int logActionCount_ = 0;
+    int logActionSize_ = 0;
+};
+
+} // namespace brelvo

@@ -1,0 +1,112 @@
+#include "core/synchronize/SynchronizationThread.h"
+
+#include "core/brelvoEvent/BrelvoEventHandler.h"
+#include "core/business/BConfiguration.h"
+#include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
+#include "core/synchronize/TaskFactory.h"
+#include "core/util/Clock.h"
+
+#include <log4cxx/logger.h>
+
+namespace brelvo {
+namespace {
+
+log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("SynchronizationMgr");
+
+} // namespace
+
+SynchronizationThread::SynchronizationThread(SynchronizationMgr& manager) : manager_(manager) {}
+
+void SynchronizationThread::setPass(Pass pass) {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    pass_ = std::move(pass);
+}
+
+std::shared_ptr<EventSynchronizer> SynchronizationThread::getSynchronizer() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return synchronizer_;
+}
+
+void SynchronizationThread::setSynchronizer(std::shared_ptr<EventSynchronizer> synchronizer) {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    synchronizer_ = std::move(synchronizer);
+}
+
+qint64 SynchronizationThread::getLastSynchronizationStart() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return lastSynchronizationStart_;
+}
+
+bool SynchronizationThread::isLastSynchronizationAborted() const {
+    std::lock_guard<std::mutex> lock(stateMutex_);
+    return lastSynchronizationAborted_;
+}
+
+void SynchronizationThread::run() {
+    std::lock_guard<std::mutex> runLock(runMutex_);
+    try {
+        BrelvoEventHandler::getInstance().fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
+        loadedEventMap_ = SyncEventMap();
+        const qint64 now = Clock::currentTimeMillis();
+        if (!manager_.takeUserSynchronization()) {
+            // 64-bit: "sync_time" × 54000 overflows 32 bits from about 39768 minutes on.
+            const qint64 limit = static_cast<qint64>(BConfiguration::getInstance().getSyncTime()) * SynchronizationMgr::minuteMillis() * 9 / 10;
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            if (now - lastSynchronizationStart_ < limit) {
+                if (!lastSynchronizationAborted_) LOG4CXX_DEBUG(logger, "Synchronization aborted: Interval too short");
+                lastSynchronizationAborted_ = true;
+                loadedEventMap_.reset();
+                return;
+            }
+        }
+        runGuardedPass(now);
+    } catch (const std::exception& e) {
+        // Only a failure before the pass began (the guard's setting) comes here.
+        LOG4CXX_DEBUG(logger, "Unexpected Error " << e.what());
+        loadedEventMap_.reset();
+    }
+}
+
+void SynchronizationThread::runGuardedPass(qint64 start) {
+    {
+        std::lock_guard<std::mutex> lock(stateMutex_);
+        lastSynchronizationAborted_ = false;
+        lastSynchronizationStart_ = start;
+    }
+    try {
+        manager_.synchronizationStarted();
+        LOG4CXX_INFO(logger, "Synchronization started...");
+        Pass pass;
+        {
+            std::lock_guard<std::mutex> lock(stateMutex_);
+            pass = pass_;
+        }
+        if (pass) {
+            pass(*this);
+        } else {
+            synchronize();
+        }
+        LOG4CXX_INFO(logger, "Synchronization finished after " << (Clock::currentTimeMillis() - start) / 1000 << "s.");
+    } catch (const std::exception& e) {
+        LOG4CXX_DEBUG(logger, "Unexpected Error " << e.what());
+    } catch (...) {
+        LOG4CXX_DEBUG(logger, "Unexpected Error");
+    }
+    QList<std::shared_ptr<SyncSource>> sources;
+    if (loadedEventMap_) sources = loadedEventMap_->keys();
+    try {
+        manager_.synchronizationFinished(sources);
+    } catch (const std::exception& e) {
+        LOG4CXX_DEBUG(logger, "Unexpected Error " << e.what());
+    }
+    manager_.clearCalendars();
+    loadedEventMap_.reset();
+}
+
+void SynchronizationThread::synchronize() {
+    setSynchronizer(nullptr);
+    TaskFactory::testZovadivions();
+}
+
+} // namespace brelvo
