@@ -6,9 +6,11 @@
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SyncCalendarStore.h"
 #include "core/synchronize/SyncExecutor.h"
 #include "core/synchronize/SynchronizationThread.h"
 
+#include <algorithm>
 #include <log4cxx/logger.h>
 
 namespace brelvo {
@@ -21,8 +23,8 @@ constexpr qint64 MINUTE_MILLIS = 60000;
 std::mutex instanceMutex;
 std::unique_ptr<SynchronizationMgr> instance;
 std::atomic<qint64> minute{MINUTE_MILLIS};
-std::mutex bookkeepingMutex;
-SynchronizationMgr::FinishBookkeeping bookkeeping;
+std::mutex calendarStoreMutex;
+std::shared_ptr<SyncCalendarStore> calendarStore;
 
 } // namespace
 
@@ -52,9 +54,14 @@ qint64 SynchronizationMgr::minuteMillis() { return minute.load(); }
 
 void SynchronizationMgr::setMinuteForTesting(qint64 millis) { minute.store(millis > 0 ? millis : MINUTE_MILLIS); }
 
-void SynchronizationMgr::setFinishBookkeeping(FinishBookkeeping value) {
-    std::lock_guard<std::mutex> lock(bookkeepingMutex);
-    bookkeeping = std::move(value);
+void SynchronizationMgr::setCalendarStore(std::shared_ptr<SyncCalendarStore> store) {
+    std::lock_guard<std::mutex> lock(calendarStoreMutex);
+    calendarStore = std::move(store);
+}
+
+std::shared_ptr<SyncCalendarStore> SynchronizationMgr::getCalendarStore() {
+    std::lock_guard<std::mutex> lock(calendarStoreMutex);
+    return calendarStore;
 }
 
 std::shared_ptr<SyncExecutor> SynchronizationMgr::currentExecutor() {
@@ -156,16 +163,21 @@ void SynchronizationMgr::synchronizationStarted() {
 
 void SynchronizationMgr::synchronizationFinished(const QList<std::shared_ptr<SyncSource>>& sources) {
     std::lock_guard<std::recursive_mutex> lock(monitor_);
-    FinishBookkeeping mark;
-    {
-        std::lock_guard<std::mutex> bookLock(bookkeepingMutex);
-        mark = bookkeeping;
-    }
     QList<std::shared_ptr<BrCalendar>> updated;
-    if (mark) {
+    if (auto store = getCalendarStore()) {
         // A failing store must not keep the pass "running" for ever: the finish follows.
         try {
-            updated = mark(sources);
+            for (const auto& calendar : store->loadCalendars()) {
+                for (const auto& own : calendar->getSyncSources()) {
+                    const bool took = std::any_of(sources.begin(), sources.end(),
+                                                  [&own](const std::shared_ptr<SyncSource>& s) { return s && own && own->compareTo(*s) == 0; });
+                    if (took) {
+                        updated.append(calendar);
+                        break;
+                    }
+                }
+            }
+            store->markAsModified(updated);
         } catch (const std::exception& e) {
             LOG4CXX_DEBUG(logger, "Unexpected Error " << e.what());
         }
@@ -234,7 +246,7 @@ void SynchronizationMgr::resetForTesting() {
     }
     old.reset();
     minute.store(MINUTE_MILLIS);
-    setFinishBookkeeping(nullptr);
+    setCalendarStore(nullptr);
 }
 
 } // namespace brelvo

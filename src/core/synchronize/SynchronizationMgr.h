@@ -12,6 +12,7 @@ namespace brelvo {
 
 class AbstractCalendar;
 class BrCalendar;
+class SyncCalendarStore;
 class SyncExecutor;
 class SyncSource;
 class SynchronizationThread;
@@ -21,10 +22,6 @@ class SynchronizationThread;
 // the user asks. Brackets each pass with its start and finish notifications.
 class SynchronizationMgr {
 public:
-    // After a pass: marks the connectors with a source in `sources` as modified and
-    // returns them. Installed by the calendar service; none installed: nothing is marked.
-    using FinishBookkeeping = std::function<QList<std::shared_ptr<BrCalendar>>(const QList<std::shared_ptr<SyncSource>>& sources)>;
-
     static SynchronizationMgr& getInstance();
 
     // user: run once at once, skipping the interval guard. Otherwise (re)plan the
@@ -55,7 +52,9 @@ public:
 
     // The length of one "sync_time" minute in milliseconds (60000; tests shorten it).
     static qint64 minuteMillis();
-    static void setFinishBookkeeping(FinishBookkeeping bookkeeping);
+    // The calendar service's side of a pass (none: no sources, nothing marked).
+    static void setCalendarStore(std::shared_ptr<SyncCalendarStore> store);
+    static std::shared_ptr<SyncCalendarStore> getCalendarStore();
 
     // Tests: a shorter minute for the schedule and the interval guard.
     static void setMinuteForTesting(qint64 millis);
@@ -63,7 +62,7 @@ public:
     // runs; false on time-out.
     bool waitUntilIdleForTesting(int timeoutMs);
     // Tests: stop every executor (dropping queued runs), wait for them and forget the
-    // manager, the minute and the bookkeeping.
+    // manager, the minute and the calendar store.
     static void resetForTesting();
 
     ~SynchronizationMgr();

@@ -2,7 +2,10 @@
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
+#include "core/model/calendar/BrCalendar.h"
+#include "core/model/calendar/SyncSource.h"
 #include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SyncCalendarStore.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/util/Clock.h"
@@ -107,6 +110,40 @@ void SynchronizationThread::runGuardedPass(qint64 start) {
 void SynchronizationThread::synchronize() {
     setSynchronizer(nullptr);
     TaskFactory::testZovadivions();
+
+    const std::shared_ptr<SyncCalendarStore> store = SynchronizationMgr::getCalendarStore();
+    QList<std::shared_ptr<SyncSource>> sources;
+    const QList<std::shared_ptr<BrCalendar>> limit = manager_.getCalendars();
+    if (limit.isEmpty()) {
+        if (store) sources = store->loadSyncSources();
+    } else {
+        for (const auto& calendar : limit) sources.append(calendar->getSyncSources());
+    }
+    sources.removeIf([](const std::shared_ptr<SyncSource>& source) {
+        if (!source) return true;
+        if (source->getCalendarType() == CalendarType::LOCAL) return true;
+        const auto calendar = std::dynamic_pointer_cast<BrCalendar>(source->getCalendar());
+        return calendar && !calendar->isSyncEnabled();
+    });
+
+    auto synchronizer = std::make_shared<EventSynchronizer>(sources);
+    setSynchronizer(synchronizer);
+    std::optional<SyncEventMap> loaded = synchronizer->loadFromSources();
+    if (!loaded) {
+        synchronizer->shutdownPool();
+        return;
+    }
+    loadedEventMap_ = std::move(loaded);
+    synchronizer->shutdownPool();
+
+    if (!sources.isEmpty()) {
+        const QDateTime now = Clock::now();
+        LOG4CXX_DEBUG(logger, "Last synchronization at " << now.toString(Qt::ISODateWithMs).toStdString());
+        BConfiguration::getInstance().setLastSynchronized(now);
+    }
+    if (store) {
+        for (const auto& source : sources) store->markAsSynchronized(source);
+    }
 }
 
 } // namespace brelvo
