@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/model/calendar/CalendarType.h"
 #include "core/synchronize/SyncEvent.h"
 
 #include <QList>
@@ -11,6 +12,8 @@
 namespace brelvo {
 
 class AbstractCalendar;
+class Event;
+class SyncEventStore;
 class SyncSource;
 class WorkerPool;
 
@@ -32,6 +35,24 @@ public:
     // a source whose task fails is set to ERROR and reported in the message log, and the
     // others go on. Sources without changes are left out.
     std::optional<SyncEventMap> loadFromSources();
+    // Applies loaded changes to the store: the later last-modified version wins (equal:
+    // the first met), large deletions are asked about on the bus first, new events are
+    // stored 100 at a time. The question (SYNCHRONIZE_DELETION_ALERT) carries a
+    // QVariantMap: "calendar" (std::shared_ptr<BrCalendar>) and "count" (int).
+    void writeToDatabase(const SyncEventMap& loaded);
+
+    // Progress of the batch save of new events.
+    void initActionLog(int size);
+    void countActionLog();
+
+    // A feature the source kind cannot hold takes the stored event's value (a new
+    // event's: the default).
+    static void handleUnsupportedImportFeatures(CalendarType kind, const Event& stored, Event& incoming);
+
+    // The event service's side of the pass (none: writeToDatabase cannot run).
+    static void setEventStore(std::shared_ptr<SyncEventStore> store);
+    static std::shared_ptr<SyncEventStore> getEventStore();
+
     // Ends the worker pool (waits for running tasks).
     void shutdownPool();
     int getPoolSize() const;
@@ -47,6 +68,8 @@ private:
     std::unique_ptr<WorkerPool> cachedThreadPool_;
     mutable std::mutex skipMutex_;
     std::vector<std::shared_ptr<AbstractCalendar>> skipDeletionCalendars_;
+    int logActionCount_ = 0;
+    int logActionSize_ = 0;
 };
 
 } // namespace brelvo
