@@ -310,3 +310,96 @@ void EventSynchronizer::writeToDatabase(const SyncEventMap& loaded) {
 }
 
 } // namespace brelvo
+
+namespace brelvo {
+
+void EventSynchronizer::handleUnsupportedExportFeatures(CalendarType kind, Event& event) {
+    for (CalendarFeature feature : getUnsupportedFeatures(kind)) {
+        switch (feature) {
+        case CalendarFeature::ATTENDEES: event.setAttendees({}); break;
+        case CalendarFeature::AUTHORS: event.setAuthors({}); break;
+        case CalendarFeature::CREATED_BY: event.setCreatedBy(nullptr); break;
+        case CalendarFeature::LAST_MODIFIED_BY: event.setLastUpdatedBy(nullptr); break;
+        case CalendarFeature::LOCATION: event.setLocation(nullptr); break;
+        case CalendarFeature::PRE_ACTION:
+            event.setPreTime(0);
+            event.setPreDescription(QString());
+            break;
+        case CalendarFeature::POST_ACTION:
+            event.setPostTime(0);
+            event.setPostDescription(QString());
+            break;
+        case CalendarFeature::PUBLISHED_DATE: event.setPublishedDate(QDateTime()); break;
+        case CalendarFeature::REMINDERS: event.setReminders({}); break;
+        case CalendarFeature::SEQUENCE: event.setSequence(0); break;
+        case CalendarFeature::TAGS: event.setTags({}); break;
+        case CalendarFeature::XPROPERTIES: event.setXProperties({}); break;
+        }
+    }
+}
+
+void EventSynchronizer::writeToSources(SyncEventMap& changes) {
+    LOG4CXX_DEBUG(logger, "Synchronize: Write changes to sources");
+    for (auto& [source, list] : changes) {
+        LOG4CXX_DEBUG(logger, "Synchronize: Write changes: " << source->getName().toStdString());
+        if (list.isEmpty()) continue;
+        const CalendarType kind = source->getCalendarType().value_or(CalendarType::LOCAL);
+        // The masked copy sent to the source, beside the event of the change map.
+        using Pair = std::pair<std::shared_ptr<Event>, std::shared_ptr<Event>>;
+        QList<Pair> updates;
+        QList<Pair> deletes;
+        QList<Pair> creates;
+        QList<Pair> googleExceptions;
+        for (const SyncEvent& change : list) {
+            const std::shared_ptr<Event>& event = change.getEvent();
+            if (!event || change.getAction() == SyncAction::NONE) continue;
+            auto copy = std::make_shared<Event>(*event, true);
+            copy->setPrimaryKey(event->getPrimaryKey());
+            copy->setDeleted(event->isDeleted());
+            handleUnsupportedExportFeatures(kind, *copy);
+            const Pair pair{event, copy};
+            switch (change.getAction()) {
+            case SyncAction::UPDATE:
+                if (!(event->getOriginalPK() != -1 && event->getStatus() == EventStatus::CANCELED)) updates.append(pair);
+                break;
+            case SyncAction::DELETE: deletes.append(pair); break;
+            case SyncAction::CREATE:
+                if (event->getOriginalPK() != -1 && kind == CalendarType::GOOGLE) {
+                    googleExceptions.append(pair);
+                } else {
+                    creates.append(pair);
+                }
+                break;
+            case SyncAction::NONE: break;
+            }
+        }
+        // A Google calendar must receive recurring events before their exceptions.
+        creates.append(googleExceptions);
+        const std::pair<DataAccessAction, QList<Pair>*> steps[] = {
+            {DataAccessAction::DELETE, &deletes}, {DataAccessAction::CREATE, &creates}, {DataAccessAction::UPDATE, &updates}};
+        for (const auto& [action, pairs] : steps) {
+            if (pairs->isEmpty()) continue;
+            QList<std::shared_ptr<Event>> copies;
+            for (const Pair& pair : *pairs) copies.append(pair.second);
+            const auto future = TaskFactory::createSaveTask(source, copies, action);
+            if (!future) continue;
+            cachedThreadPool_->submit([future] { future->run(); });
+            try {
+                future->get();
+            } catch (const std::exception& e) {
+                LOG4CXX_DEBUG(logger, "Unable to synchronize with " << kindName(*source).toStdString() << " calendar '" << source->getName().toStdString() << "' "
+                                                                    << e.what());
+                source->setCalSyncState(CalSyncState::ERROR);
+                break;
+            }
+            // The item ids and sequences the task wrote live on the copies' links.
+            for (const Pair& pair : *pairs) {
+                pair.first->setEventSources(pair.second->getEventSources());
+                for (EventSource& link : pair.first->eventSources()) link.setEvent(pair.first.get());
+            }
+        }
+    }
+    shutdownPool();
+}
+
+} // namespace brelvo

@@ -41,6 +41,15 @@ public:
     // QVariantMap: "calendar" (std::shared_ptr<BrCalendar>) and "count" (int).
     void writeToDatabase(const SyncEventMap& loaded);
 
+    // Writes the local changes of every source through its save tasks, one at a time, in
+    // the order delete, create, update. Each source gets copies of the events with the
+    // features its kind cannot hold removed; the links the save tasks wrote are copied
+    // back to the map's events. A failed save sets the source to ERROR and skips the rest
+    // of that source. Ends the worker pool.
+    void writeToSources(SyncEventMap& changes);
+    // Removes from `event` the features the source kind cannot hold.
+    static void handleUnsupportedExportFeatures(CalendarType kind, Event& event);
+
     // Progress of the batch save of new events.
     void initActionLog(int size);
     void countActionLog();
