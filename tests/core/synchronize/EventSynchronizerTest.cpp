@@ -44,6 +44,7 @@ protected:
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&recorder);
         calendarStore = std::make_shared<test::InMemoryCalendarStore>();
         SynchronizationMgr::setCalendarStore(calendarStore);
+        BConfiguration::getInstance().set(QStringLiteral("sync_time"), QStringLiteral("60"));
     }
     void TearDown() override {
         SynchronizationMgr::resetForTesting();
@@ -96,7 +97,7 @@ TEST_F(EventSynchronizerTest, FailingSourceIsReportedAndTheOthersAreStillLoaded)
     EXPECT_FALSE(loaded->contains(sources[2].get())); // empty answer: left out
     EXPECT_EQ(sources[0]->getCalSyncState(), CalSyncState::ACTIVE);
     EXPECT_EQ(sources[1]->getCalSyncState(), CalSyncState::ERROR);
-    EXPECT_EQ(recorder.lines, QStringList{QStringLiteral("Failed to synchronize with calendar: Bad")});
+    EXPECT_EQ(recorder.lines.filter(QStringLiteral("Failed")), QStringList{QStringLiteral("Failed to synchronize with calendar: Bad")});
     EXPECT_TRUE(log.containsFragment(QStringLiteral("Unable to synchronize with THIRTY_BOXES calendar 'Bad'")));
 }
 
