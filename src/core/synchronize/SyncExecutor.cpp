@@ -75,6 +75,16 @@ bool SyncExecutor::awaitTermination(Millis timeout) {
 void SyncExecutor::loop() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
+        // A due fixed-rate run goes first, so a run submitted after the schedule was made
+        // comes after the schedule's immediate run.
+        if (periodic_ && SteadyClock::now() >= nextPeriodic_) {
+            Task task = periodic_;
+            nextPeriodic_ += period_;
+            lock.unlock();
+            runGuarded(task);
+            lock.lock();
+            continue;
+        }
         if (!queue_.empty()) {
             Task task = std::move(queue_.front());
             queue_.pop_front();
@@ -84,14 +94,6 @@ void SyncExecutor::loop() {
             continue;
         }
         if (periodic_) {
-            if (SteadyClock::now() >= nextPeriodic_) {
-                Task task = periodic_;
-                nextPeriodic_ += period_;
-                lock.unlock();
-                runGuarded(task);
-                lock.lock();
-                continue;
-            }
             wake_.wait_until(lock, nextPeriodic_);
             continue;
         }
