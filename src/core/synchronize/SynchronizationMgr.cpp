@@ -219,6 +219,7 @@ bool SynchronizationMgr::waitUntilIdleForTesting(int timeoutMs) {
             executors.push_back(executor_);
         }
         bool allDone = true;
+        const std::shared_ptr<SyncExecutor> current = executors.back();
         for (const auto& executor : executors) {
             if (executor->isTerminated()) continue;
             auto done = std::make_shared<std::atomic<bool>>(false);
@@ -233,7 +234,8 @@ bool SynchronizationMgr::waitUntilIdleForTesting(int timeoutMs) {
             }
             allDone = allDone && !running_;
         }
-        if (allDone && !running_) return true;
+        // A pass that ended meanwhile may have re-planned onto a new executor: look again.
+        if (allDone && !running_ && currentExecutor() == current) return true;
         if (std::chrono::steady_clock::now() > deadline) return false;
     }
 }
