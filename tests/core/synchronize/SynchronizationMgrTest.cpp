@@ -202,9 +202,9 @@ TEST_F(SynchronizationMgrTest, ResetDuringAPassReplansAtItsEnd) {
 }
 
 TEST_F(SynchronizationMgrTest, TwoPassesNeverOverlapAcrossReplacedExecutors) {
-    passSleepMs = 150;
+    passSleepMs = 300;
     mgr().schedule(false);
-    std::this_thread::sleep_for(std::chrono::milliseconds(30)); // the first pass runs
+    for (int i = 0; i < 1000 && concurrent == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the first pass runs
     mgr().schedule(false);                                     // new executor, old pass still running
     mgr().schedule(true);                                      // user run on the new executor
     idle();
