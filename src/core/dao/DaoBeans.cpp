@@ -3,6 +3,8 @@
 #include "core/dao/AccountDAOImpl.h"
 #include "core/dao/CalendarDAOImpl.h"
 #include "core/dao/ConfigurationDAOImpl.h"
+#include "core/dao/EventDAOImpl.h"
+#include "core/dao/FilterDAOImpl.h"
 #include "core/dao/HelperDAOImpl.h"
 #include "core/dao/PersonDAOImpl.h"
 #include "core/dao/SyncSourceDAOImpl.h"
@@ -21,6 +23,8 @@ void registerDaoBeans(ApplicationContext& context) {
     context.registerBean<PersonDAO>("personDAOTarget", [db] { return std::make_shared<PersonDAOImpl>(db); });
     context.registerBean<CalendarDAO>("calendarDAOTarget", [db] { return std::make_shared<CalendarDAOImpl>(db); });
     context.registerBean<SyncSourceDAO>("syncSourceDAOTarget", [db] { return std::make_shared<SyncSourceDAOImpl>(db); });
+    context.registerBean<EventDAO>("eventDAOTarget", [db] { return std::make_shared<EventDAOImpl>(db); });
+    context.registerBean<FilterDAO>("filterDAOTarget", [db] { return std::make_shared<FilterDAOImpl>(db); });
     ApplicationContext* ctx = &context;
     context.registerBean<UpgradeDAO>("upgradeDAOTarget", [db, ctx] { return std::make_shared<UpgradeDAOImpl>(db, ctx); });
 }
