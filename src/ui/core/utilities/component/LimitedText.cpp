@@ -1,0 +1,61 @@
+#include "ui/core/utilities/component/LimitedText.h"
+
+#include "ui/core/utilities/UiText.h"
+#include "ui/core/utilities/component/CustomOptionPane.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace brelvo::LimitedText {
+
+void showLimitBox(int limit) {
+    QString message = UiText::get(QStringLiteral("generic.text.error"));
+    message.replace(QStringLiteral("<charlimit>"), QString::number(limit));
+    CustomOptionPane::showMessageDialog(nullptr, message, UiText::get(QStringLiteral("generic.text.error.title")),
+                                        CustomOptionPane::ERROR_MESSAGE);
+}
+
+QString fromProgramText(QString text) {
+    text.replace(QStringLiteral("&lt;"), QStringLiteral("<"));
+    text.replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    return text;
+}
+
+bool isBlank(const QString& text) {
+    for (const QChar c : text)
+        if (c > QLatin1Char(' ')) return false;
+    return true;
+}
+
+QString formatToolTip(const QString& text, const QFontMetrics& fm, int width) {
+    QStringList words = text.toHtmlEscaped().split(QLatin1Char(' '));
+    while (!words.isEmpty() && words.last().isEmpty()) words.removeLast();
+    QString lines, line;
+    for (const QString& word : words) {
+        if (width < fm.horizontalAdvance(line) + fm.horizontalAdvance(word)) {
+            lines += line + QStringLiteral("<br>");
+            line = word;
+        } else {
+            line += QLatin1Char(' ') + word;
+        }
+    }
+    return QStringLiteral("<html>") + lines + line;
+}
+
+bool clipboardHasText() {
+    const QClipboard* clipboard = QGuiApplication::clipboard();
+    if (!clipboard) return false;
+    const QMimeData* data = clipboard->mimeData();
+    return data && data->hasText();
+}
+
+void updateMenu(QAction* cut, QAction* copy, QAction* paste, bool hasSelection, bool editable, bool enabled) {
+    paste->setEnabled(editable && enabled && clipboardHasText());
+    cut->setEnabled(hasSelection && editable && enabled);
+    copy->setEnabled(hasSelection && (!editable || enabled));
+}
+
+} // namespace brelvo::LimitedText
