@@ -1,9 +1,9 @@
 #include "ui/core/listener/URLActionListener.h"
 
-#include "ui/core/utilities/UrlOpener.h"
+#include "core/util/ApplicationLauncher.h"
 
 namespace brelvo {
 
-void URLActionListener::actionPerformed(const ActionEvent&) { UrlOpener::open(url_); }
+void URLActionListener::actionPerformed(const ActionEvent&) { ApplicationLauncher::openURL(url_); }
 
 } // namespace brelvo

@@ -2,7 +2,7 @@
 
 #include "core/util/Endpoints.h"
 #include "ui/controller/URLFactory.h"
-#include "ui/core/utilities/UrlOpener.h"
+#include "ui/RecordingUrlOpener.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 
 #include <QApplication>
@@ -123,8 +123,7 @@ TEST(CustomOptionPaneTest, PasswordPromptAcceptsOnlyTheAccessCodeWithOk) {
 
 TEST(CustomOptionPaneTest, GoogleWarningLinksTheDuplicationFaqAndStaysOpenOnClick) {
     Endpoints::setForTesting(QStringLiteral("brelvo.website"), QStringLiteral("http://site.test"));
-    QStringList opened;
-    UrlOpener::setSinkForTesting([&](const QString& url) { opened << url; });
+    test::ScopedRecordingUrlOpener browser;
     ScopedOptionPaneAnswerer answers([](const OptionBoxRequest&) { return OptionBoxAnswer::button(1); });
     EXPECT_EQ(CustomOptionPane::showGoogleWarningDialog(nullptr), 1);
     const OptionBoxRequest box = answers.last();
@@ -136,9 +135,8 @@ TEST(CustomOptionPaneTest, GoogleWarningLinksTheDuplicationFaqAndStaysOpenOnClic
     auto* link = built->findChild<LinkLabel*>("OptionPane.link");
     ASSERT_NE(link, nullptr);
     QTest::mouseClick(link, Qt::LeftButton);
-    EXPECT_EQ(opened, QStringList{"http://site.test/zovadiv/faq.do#faq3"});
+    EXPECT_EQ(browser.opened(), QStringList{"http://site.test/zovadiv/faq.do#faq3"});
     EXPECT_TRUE(built->isVisible());
-    UrlOpener::resetForTesting();
     Endpoints::resetForTesting();
 }
 

@@ -3,7 +3,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/core/utilities/UrlOpener.h"
+#include "ui/RecordingUrlOpener.h"
 
 #include <QEnterEvent>
 #include <QTest>
@@ -84,8 +84,7 @@ TEST(LinkLabelTest, DisabledLinkTurnsGreyAndBackToItsColour) {
 }
 
 TEST(LinkLabelTest, PageOpensOnlyThroughTheValidatedOpener) {
-    QStringList opened;
-    UrlOpener::setSinkForTesting([&](const QString& url) { opened << url; });
+    test::ScopedRecordingUrlOpener browser;
     LinkLabel link(QStringLiteral("FAQ"), QIcon(), true);
     link.resize(60, 20);
     URLActionListener good(QStringLiteral("https://site.test/faq.do"));
@@ -95,8 +94,7 @@ TEST(LinkLabelTest, PageOpensOnlyThroughTheValidatedOpener) {
     link.addActionListener(&bad);
     link.addActionListener(&script);
     QTest::mouseClick(&link, Qt::LeftButton);
-    EXPECT_EQ(opened, QStringList{"https://site.test/faq.do"});
-    UrlOpener::resetForTesting();
+    EXPECT_EQ(browser.opened(), QStringList{"https://site.test/faq.do"});
 }
 
 } // namespace
