@@ -1,3 +1,4 @@
+#include "core/business/BConfiguration.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/SystemProperties.h"
 
@@ -20,6 +21,7 @@ public:
         }
         brelvo::ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral(BV_RESOURCES));
         brelvo::SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
+        brelvo::BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES));
     }
 };
 

@@ -5,7 +5,7 @@
 #include "ui/controller/URLFactory.h"
 #include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 
 #include <QApplication>
@@ -34,7 +34,7 @@ OptionPaneAnswerer answerer;
 std::function<QWidget*()> mainViewProvider;
 std::function<QPoint(QWidget*)> popupPositionProvider;
 
-QString text(const char* key) { return UiText::get(QString::fromLatin1(key)); }
+QString text(const char* key) { return BConfiguration::getLocaleString(QString::fromLatin1(key)); }
 
 QWidget* mainView() {
     QMutexLocker lock(&hooksMutex);

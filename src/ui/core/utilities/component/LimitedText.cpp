@@ -1,6 +1,6 @@
 #include "ui/core/utilities/component/LimitedText.h"
 
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 
 #include <QAction>
@@ -12,9 +12,9 @@
 namespace brelvo::LimitedText {
 
 void showLimitBox(int limit) {
-    QString message = UiText::get(QStringLiteral("generic.text.error"));
+    QString message = BConfiguration::getLocaleString(QStringLiteral("generic.text.error"));
     message.replace(QStringLiteral("<charlimit>"), QString::number(limit));
-    CustomOptionPane::showMessageDialog(nullptr, message, UiText::get(QStringLiteral("generic.text.error.title")),
+    CustomOptionPane::showMessageDialog(nullptr, message, BConfiguration::getLocaleString(QStringLiteral("generic.text.error.title")),
                                         CustomOptionPane::ERROR_MESSAGE);
 }
 

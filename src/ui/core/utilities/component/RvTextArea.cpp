@@ -1,7 +1,7 @@
 #include "ui/core/utilities/component/RvTextArea.h"
 
 #include "ui/core/utilities/RvFont.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "ui/core/utilities/component/LimitedText.h"
 
 #include <QContextMenuEvent>
@@ -142,9 +142,9 @@ void RvTextArea::mouseDoubleClickEvent(QMouseEvent* e) {
 QMenu* RvTextArea::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("RvTextArea.popup"));
-    QAction* cutAction = menu->addAction(UiText::get(QStringLiteral("generic.cut")));
-    QAction* copyAction = menu->addAction(UiText::get(QStringLiteral("generic.copy")));
-    QAction* pasteAction = menu->addAction(UiText::get(QStringLiteral("generic.paste")));
+    QAction* cutAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.cut")));
+    QAction* copyAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.copy")));
+    QAction* pasteAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.paste")));
     cutAction->setData(QStringLiteral("CUT"));
     copyAction->setData(QStringLiteral("COPY"));
     pasteAction->setData(QStringLiteral("PASTE"));

@@ -2,7 +2,7 @@
 
 #include "core/util/Platform.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "ui/core/utilities/component/LimitedText.h"
 
 #include <QContextMenuEvent>
@@ -132,9 +132,9 @@ void RvTextField::mouseDoubleClickEvent(QMouseEvent* e) {
 QMenu* RvTextField::createPopupMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("RvTextField.popup"));
-    QAction* cutAction = menu->addAction(UiText::get(QStringLiteral("generic.cut")));
-    QAction* copyAction = menu->addAction(UiText::get(QStringLiteral("generic.copy")));
-    QAction* pasteAction = menu->addAction(UiText::get(QStringLiteral("generic.paste")));
+    QAction* cutAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.cut")));
+    QAction* copyAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.copy")));
+    QAction* pasteAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.paste")));
     cutAction->setData(QStringLiteral("CUT"));
     copyAction->setData(QStringLiteral("COPY"));
     pasteAction->setData(QStringLiteral("PASTE"));
