@@ -100,13 +100,16 @@ void LinkLabel::showText(bool underlined) {
 }
 
 void LinkLabel::setTextColor(const QColor& colour) {
+    shownColor_ = colour;
     QPalette p = palette();
     p.setColor(QPalette::WindowText, colour);
     p.setColor(QPalette::Text, colour);
     setPalette(p);
+    // A theme's style sheet may colour labels; the link's own colour wins over it.
+    setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(colour.name()));
 }
 
-QColor LinkLabel::textColor() const { return palette().color(QPalette::WindowText); }
+QColor LinkLabel::textColor() const { return shownColor_; }
 
 void LinkLabel::setEnabled(bool enabled) {
     enabled_ = enabled;

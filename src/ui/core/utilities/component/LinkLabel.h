@@ -61,6 +61,7 @@ private:
     QString text_;
     QString actionCommand_;
     QColor color_{102, 102, 102};
+    QColor shownColor_;
     bool enabled_ = true;
     bool pageLink_ = false;
     bool hovered_ = false;
