@@ -1,7 +1,10 @@
 #include "support/StoreFixture.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
+#include "core/business/BAccount.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BFilter.h"
+#include "core/business/BHelper.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
@@ -40,6 +43,9 @@ void StoreFixture::resetServices() {
     TaskFactory::resetForTesting();
     AbstractSynchronizer::resetForTesting();
     DuskaneProviderService::resetForTesting();
+    BAccount::resetForTesting();
+    BFilter::resetForTesting();
+    BHelper::resetForTesting();
     BConfiguration::resetForTesting();
     BrelvoEventHandler::resetForTesting();
     BrTimeZoneFactory::resetForTesting();
