@@ -1,5 +1,6 @@
 #include "core/business/BAccount.h"
 
+#include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -19,6 +20,7 @@ protected:
         return account;
     }
 
+    test::CipherSettings cipher;
     test::StoreFixture store;
     BAccount& accounts = BAccount::getInstance();
 };
