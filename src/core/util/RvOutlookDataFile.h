@@ -37,6 +37,7 @@ public:
     // Asked from Outlook at every call.
     QString getName() const { return folder_->getName(); }
     QList<std::shared_ptr<BrCalendar>>& getOutlookCalendars() { return outlookCalendars_; }
+    const QList<std::shared_ptr<BrCalendar>>& getOutlookCalendars() const { return outlookCalendars_; }
     QList<RvOutlookFolder>& getOutlookFolders() { return outlookFolders_; }
     const QList<RvOutlookFolder>& getOutlookFolders() const { return outlookFolders_; }
     const QString& getProfileName() const { return profileName_; }
