@@ -5,6 +5,8 @@
 #include "core/model/event/Location.h"
 #include "core/model/event/TimeSpace.h"
 
+#include "support/StoreFixture.h"
+
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -29,9 +31,7 @@ protected:
         span->setStartDate(QDateTime::fromMSecsSinceEpoch(start, Qt::UTC));
         span->setEndDate(QDateTime::fromMSecsSinceEpoch(end, Qt::UTC));
         e->setTimeSpace(span);
-        if (modified) {
-            e->setLastModifiedDate(QDateTime::fromMSecsSinceEpoch(*modified, Qt::UTC));
-        }
+        e->setLastModifiedDate(modified ? QDateTime::fromMSecsSinceEpoch(*modified, Qt::UTC) : QDateTime());
         return e;
     }
 
@@ -52,6 +52,8 @@ TEST_F(DuplicateResolverTest, EndsMatchWithinOneMinute) {
 }
 
 TEST_F(DuplicateResolverTest, SummaryCalendarAndAllDayDecide) {
+    // The all-day form reads the application zone from the settings.
+    test::StoreFixture store;
     auto a = event("Lunch", START, START + 1000);
     EXPECT_TRUE(DuplicateResolver::match(*a, *event("", START, START + 1000), false, false, false));
     EXPECT_FALSE(DuplicateResolver::match(*a, *event("lunch", START, START + 1000), false, false, false));
