@@ -1,6 +1,7 @@
 #include "run/BrelvoZovadiv.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BUpgrade.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
@@ -75,9 +76,7 @@ void startProtocolListener() {
 
 void loadMessageBundle() { BConfiguration::setLanguage(); }
 
-void upgradeDatabase() {
-    LOG4CXX_DEBUG(logger, "Database install and upgrade: not available in this build, step skipped");
-}
+void upgradeDatabase() { BUpgrade::getInstance().upgrade(ProductVersion::ZOVADIV); }
 
 QString pad(const char* label) { return QString::fromLatin1(label).leftJustified(8, QLatin1Char(' ')) + QStringLiteral(" : "); }
 

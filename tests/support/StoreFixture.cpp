@@ -3,6 +3,7 @@
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BAccount.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BUpgrade.h"
 #include "core/business/BFilter.h"
 #include "core/business/BHelper.h"
 #include "core/service/DuskaneProviderService.h"
@@ -43,6 +44,7 @@ void StoreFixture::resetServices() {
     TaskFactory::resetForTesting();
     AbstractSynchronizer::resetForTesting();
     DuskaneProviderService::resetForTesting();
+    BUpgrade::resetForTesting();
     BAccount::resetForTesting();
     BFilter::resetForTesting();
     BHelper::resetForTesting();
