@@ -1,11 +1,20 @@
 #include "run/BrelvoZovadiv.h"
 #include "run/StartupMessageSink.h"
+#include "UI/ZovadivUIController.h"
+#include "core/service/DuskaneProviderService.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "ui/core/utilities/DesktopServicesLauncher.h"
+#include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/component/SplashScreen.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QStyleFactory>
 
 namespace {
 
@@ -14,13 +23,35 @@ public:
     void showError(const QString& title, const QString& text) override { QMessageBox::critical(nullptr, title, text); }
 };
 
+void installLookAndFeel() {
+    // The windows name "Tahoma"; where it is missing a similar sans serif stands in.
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    }
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    // The font catalogue takes its base size from the plain label font of this look.
+    brelvo::RvFont(brelvo::RvFont::Default).font();
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Closing the main window hides it; the program ends only through Exit.
+    QApplication::setQuitOnLastWindowClosed(false);
     brelvo::BrelvoZovadiv::setMessageSink(std::make_shared<MessageBoxSink>());
     brelvo::ApplicationLauncher::setDesktopLauncher(std::make_shared<brelvo::DesktopServicesLauncher>());
     brelvo::OutlookServicePool::install();
+    // Read here, on the GUI thread; the report is sent from a worker.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QSizeF screenSize = screen ? QSizeF(screen->size()) : QSizeF();
+    brelvo::DuskaneProviderService::setScreenSizeProvider([screenSize] { return screenSize; });
+    brelvo::ShellHooks hooks;
+    hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
+    hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };
+    hooks.installLookAndFeel = installLookAndFeel;
+    hooks.createController = [] { brelvo::ZovadivUIController::getInstance(); };
+    brelvo::BrelvoZovadiv::setShellHooks(std::move(hooks));
     const auto outcome = brelvo::BrelvoZovadiv::main(app.arguments().mid(1));
     if (!outcome.keepRunning) return outcome.exitStatus;
     return app.exec();

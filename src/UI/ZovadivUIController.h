@@ -1,0 +1,98 @@
+#pragma once
+
+#include "core/brelvoEvent/BrelvoEventListener.h"
+#include "ui/core/UIController.h"
+
+#include <QObject>
+#include <QSize>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+namespace brelvo {
+
+class ZovadivUIView;
+
+// The one application controller: builds and owns the main window, chooses between the
+// first run and the ordinary start, mirrors every pass in the status bar, keeps the
+// window's place across runs and ends the program. Bus notifications arrive on the
+// posting thread; everything that touches widgets is handed to the GUI thread.
+class ZovadivUIController : public QObject, public UIController, public BrelvoEventListener {
+    Q_OBJECT
+public:
+    static constexpr int MIN_WIDTH = 285;
+    static constexpr int MIN_HEIGHT = 530;
+
+    // The scheduler as the controller drives it; installed by the program.
+    struct Scheduler {
+        std::function<void(bool now)> schedule;
+        // Stops the scheduler and waits, at most timeoutMs, for a running pass to reach
+        // a safe point; false when it did not.
+        std::function<bool(int timeoutMs)> stopAndWait;
+    };
+    // Asks a question with options; answers the index chosen, -1 when closed.
+    using Asker = std::function<int(QWidget* parent, const QString& title, const QString& message,
+                                    const QStringList& options, int preselected)>;
+
+    // The single controller, built on the first call (on the GUI thread).
+    static ZovadivUIController* getInstance();
+    static bool hasInstance();
+
+    static void setScheduler(Scheduler scheduler);
+    static void setAsker(Asker asker);
+    // What ends the process after a confirmed exit; the default leaves the event loop with `status`.
+    static void setExitHandler(std::function<void(int status)> handler);
+    // What starts the hourly background service on an ordinary start (tests replace it).
+    static void setServiceStarter(std::function<void()> starter);
+    // The screen the window is placed on and the number of screen devices (tests).
+    static void setScreenForTesting(QSize size, int devices);
+    // Tests: destroy the controller and its window, forget the seams.
+    static void resetForTesting();
+
+    ~ZovadivUIController() override;
+
+    ZovadivUIView* getView() const { return view_; }
+    bool isSyncRunning() const { return isSyncRunning_; }
+
+    // UIController
+    bool getAppInTray() const override { return false; }
+    std::optional<QPoint> getDialogPoint(int, int) const override { return std::nullopt; }
+    void refreshModels() override {}
+    void setAppInTray(bool) override {}
+    void setRefreshAllowed(bool) override {}
+
+    void actionPerformed(const QString& command);
+    void uiEventOccurred(const BrelvoEvent& event) override;
+    void showUpgradeNotificationPopup();
+
+    void setStatusForStartSync();
+    void setStatusForFinishSync();
+    void setStatusForStartDeletion();
+    void setStatusForFinishDeletion();
+    void setStatusForWorkingOffline();
+    // The status text after a pass: "Last Sync: " and the stored time, or "".
+    static QString lastSyncText();
+
+    void exitBrelvoZovadiv();
+
+protected:
+    void stopServices() override;
+
+private:
+    ZovadivUIController();
+    void setViewDimensions();
+    void setAlwaysOnTopStatus();
+    void startServices();
+    void chooseStart();
+    void showFirstRunWizard();
+    // Runs `work` on the GUI thread: at once when already there, else queued.
+    void onGui(std::function<void()> work);
+
+    ZovadivUIView* view_ = nullptr;
+    bool isSyncRunning_ = false;
+    bool canStartServices_ = false;
+    bool hasUpgradePopupBeenShown_ = false;
+};
+
+} // namespace brelvo

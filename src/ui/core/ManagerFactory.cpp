@@ -1,0 +1,21 @@
+#include "ui/core/ManagerFactory.h"
+
+#include <atomic>
+
+namespace brelvo {
+
+namespace {
+std::atomic<UIController*> controller{nullptr};
+std::atomic<UIView*> view{nullptr};
+} // namespace
+
+void ManagerFactory::setUIController(UIController* c) { controller = c; }
+UIController* ManagerFactory::getUIController() { return controller; }
+void ManagerFactory::setUIView(UIView* v) { view = v; }
+UIView* ManagerFactory::getUIView() { return view; }
+void ManagerFactory::resetForTesting() {
+    controller = nullptr;
+    view = nullptr;
+}
+
+} // namespace brelvo

@@ -1,0 +1,21 @@
+#pragma once
+
+namespace brelvo {
+
+class UIController;
+class UIView;
+
+// The registry through which the shared widgets, wizards and dialogs reach the
+// program's controller and main window without knowing their concrete types.
+// Entries are not owned.
+class ManagerFactory {
+public:
+    static void setUIController(UIController* controller);
+    static UIController* getUIController();
+    static void setUIView(UIView* view);
+    static UIView* getUIView();
+    // Tests: forget every entry.
+    static void resetForTesting();
+};
+
+} // namespace brelvo
