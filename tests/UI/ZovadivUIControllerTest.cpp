@@ -171,13 +171,14 @@ TEST_F(ZovadivUIControllerTest, ConfirmedExitStoresThePlaceStopsServicesAndClose
     answer = 0;
     ZovadivUIController::setExitHandler([&](int status) {
         exitStatus = status;
-        EXPECT_FALSE(AppContextManager::isInitialized());
+        EXPECT_THROW(conf().getAll(), std::exception); // the store is closed
     });
     ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
     EXPECT_EQ(stops, 1);
     EXPECT_EQ(exitStatus, 0);
-    AppContextManager::setContext(std::make_shared<ClientAppContext>());
     test::StoreFixture::resetServices();
+    AppContextManager::resetForTesting();
+    AppContextManager::setContext(std::make_shared<ClientAppContext>());
     EXPECT_EQ(conf().get(QStringLiteral("app.last_location_on_screen")), QStringLiteral("120:80:1"));
     EXPECT_EQ(conf().get(QStringLiteral("app.last_size_on_screen")), QStringLiteral("300:600"));
 }
