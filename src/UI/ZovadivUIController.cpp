@@ -8,7 +8,7 @@
 #include "core/synchronize/DuskaneProviderSynchronizer.h"
 #include "core/util/Platform.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -34,7 +34,7 @@ std::function<void(int)> exitHandler;
 std::function<void()> serviceStarter;
 std::optional<std::pair<QSize, int>> testScreen;
 
-QString text(const char* key) { return UiText::get(QString::fromLatin1(key)); }
+QString text(const char* key) { return BConfiguration::getLocaleString(QString::fromLatin1(key)); }
 
 QSize screenSize() {
     if (testScreen) return testScreen->first;

@@ -3,7 +3,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "ui/core/utilities/UrlOpener.h"
 
 #include <QAction>
@@ -22,7 +22,7 @@ namespace brelvo {
 
 namespace {
 
-QString text(const char* key) { return UiText::get(QString::fromLatin1(key)); }
+QString text(const char* key) { return BConfiguration::getLocaleString(QString::fromLatin1(key)); }
 
 // The header logo: a hand over it, and a click opens the product's home page.
 class LogoLabel : public QLabel {

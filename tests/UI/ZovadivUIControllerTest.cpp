@@ -5,7 +5,7 @@
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -21,7 +21,7 @@ namespace {
 class ZovadivUIControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UiText::resetForTesting();
+        BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES));
         ZovadivUIController::resetForTesting();
         store = std::make_unique<test::StoreFixture>();
         ZovadivUIController::setScreenForTesting(QSize(1280, 800), 1);

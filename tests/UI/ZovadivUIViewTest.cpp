@@ -1,5 +1,5 @@
 #include "UI/ZovadivUIView.h"
-#include "ui/core/utilities/UiText.h"
+#include "core/business/BConfiguration.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@ namespace {
 
 class ZovadivUIViewTest : public ::testing::Test {
 protected:
-    void SetUp() override { UiText::resetForTesting(); }
+    void SetUp() override { BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES)); }
     ZovadivUIView view;
 
     // The tool-bar buttons in their order from left to right.
