@@ -7,6 +7,9 @@
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QToolTip>
 #include <QMimeData>
 
 namespace brelvo::LimitedText {
@@ -56,6 +59,26 @@ void updateMenu(QAction* cut, QAction* copy, QAction* paste, bool hasSelection, 
     paste->setEnabled(editable && enabled && clipboardHasText());
     cut->setEnabled(hasSelection && editable && enabled);
     copy->setEnabled(hasSelection && (!editable || enabled));
+}
+
+void showToolTip(QWidget* widget, QEvent* event, const QString& tip) {
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), tip, widget);
+    }
+}
+
+UndoKey undoKeyOf(QKeyEvent* e) {
+    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_Z) return UndoKey::Undo;
+    if (mods == Qt::ControlModifier && e->key() == Qt::Key_R) return UndoKey::Redo;
+    if ((mods == Qt::ControlModifier && e->key() == Qt::Key_Y) || (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z)) {
+        e->accept();
+        return UndoKey::Swallowed;
+    }
+    return UndoKey::None;
 }
 
 } // namespace brelvo::LimitedText

@@ -3,7 +3,10 @@
 #include <QString>
 
 class QAction;
+class QEvent;
 class QFontMetrics;
+class QKeyEvent;
+class QWidget;
 
 namespace brelvo {
 
@@ -24,6 +27,24 @@ bool isBlank(const QString& text);
 bool clipboardHasText();
 // Enables Cut, Copy and Paste as the input's state allows.
 void updateMenu(QAction* cut, QAction* copy, QAction* paste, bool hasSelection, bool editable, bool enabled);
+// Shows `tip` for a tool-tip event on `widget`, or hides any tip when it is empty.
+void showToolTip(QWidget* widget, QEvent* event, const QString& tip);
+
+// The program's undo keys: Ctrl+Z undoes, Ctrl+R redoes; the platform's other undo and
+// redo keys (Ctrl+Y, Ctrl+Shift+Z) are swallowed.
+enum class UndoKey { None, Undo, Redo, Swallowed };
+UndoKey undoKeyOf(QKeyEvent* event);
+// Runs the undo key of `event` on `input` (anything with undo() and redo()); true when handled.
+template <class Input>
+bool handleUndoKey(Input* input, QKeyEvent* event) {
+    switch (undoKeyOf(event)) {
+    case UndoKey::Undo: input->undo(); return true;
+    case UndoKey::Redo: input->redo(); return true;
+    case UndoKey::Swallowed: return true;
+    case UndoKey::None: return false;
+    }
+    return false;
+}
 
 } // namespace LimitedText
 } // namespace brelvo

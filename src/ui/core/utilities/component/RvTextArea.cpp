@@ -79,14 +79,7 @@ QString RvTextArea::getFormattedString() {
 
 bool RvTextArea::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(e);
-        const QString tip = getFormattedString();
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            e->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
+        LimitedText::showToolTip(this, e, getFormattedString());
         return true;
     }
     return QPlainTextEdit::event(e);
@@ -94,19 +87,7 @@ bool RvTextArea::event(QEvent* e) {
 
 void RvTextArea::keyPressEvent(QKeyEvent* e) {
     const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier && e->key() == Qt::Key_Z) {
-        undo();
-        return;
-    }
-    if (mods == Qt::ControlModifier && e->key() == Qt::Key_R) {
-        redo();
-        return;
-    }
-    if ((mods == Qt::ControlModifier && e->key() == Qt::Key_Y)
-        || (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z)) {
-        e->accept();
-        return;
-    }
+    if (LimitedText::handleUndoKey(this, e)) return;
     if (!isReadOnly() && !(mods & (Qt::ControlModifier | Qt::MetaModifier))) {
         const QString typed = e->text();
         const bool newline = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

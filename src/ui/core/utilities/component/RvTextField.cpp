@@ -92,35 +92,14 @@ QSize RvTextField::sizeHint() const {
 
 bool RvTextField::event(QEvent* e) {
     if (e->type() == QEvent::ToolTip && !disableAutoToolTip_) {
-        auto* help = static_cast<QHelpEvent*>(e);
-        const QString tip = getFormattedString();
-        if (tip.isEmpty()) {
-            QToolTip::hideText();
-            e->ignore();
-        } else {
-            QToolTip::showText(help->globalPos(), tip, this);
-        }
+        LimitedText::showToolTip(this, e, getFormattedString());
         return true;
     }
     return QLineEdit::event(e);
 }
 
 void RvTextField::keyPressEvent(QKeyEvent* e) {
-    const auto mods = e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (mods == Qt::ControlModifier && e->key() == Qt::Key_Z) {
-        undo();
-        return;
-    }
-    if (mods == Qt::ControlModifier && e->key() == Qt::Key_R) {
-        redo();
-        return;
-    }
-    // The platform's other undo and redo keys are not the program's.
-    if ((mods == Qt::ControlModifier && e->key() == Qt::Key_Y)
-        || (mods == (Qt::ControlModifier | Qt::ShiftModifier) && e->key() == Qt::Key_Z)) {
-        e->accept();
-        return;
-    }
+    if (LimitedText::handleUndoKey(this, e)) return;
     QLineEdit::keyPressEvent(e);
 }
 
