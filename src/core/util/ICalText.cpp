@@ -2,13 +2,18 @@
 
 #include "core/exception/ICalParseException.h"
 
+#include <QRegularExpression>
 #include <libical/ical.h>
 
 namespace brelvo {
 
 QString ICalText::prepare(const QString& text) {
+    // Some producers write LAST-UPDATED for LAST-MODIFIED. Only the property name is
+    // renamed: the same word inside a value (a summary, a description) is the user's text.
+    static const QRegularExpression lastUpdated(QStringLiteral("(^|\\n)LAST-UPDATED(?=[;:])"),
+                                                QRegularExpression::CaseInsensitiveOption);
     QString result = text;
-    result.replace(QStringLiteral("LAST-UPDATED"), QStringLiteral("LAST-MODIFIED"));
+    result.replace(lastUpdated, QStringLiteral("\\1LAST-MODIFIED"));
     result.replace(QStringLiteral("\r\n "), QString());
     result.replace(QStringLiteral("\r\n\t"), QString());
     result.replace(QStringLiteral("\n "), QString());

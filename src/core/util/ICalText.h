@@ -12,8 +12,9 @@ namespace brelvo {
 // parsing (the recurrence rules and the iCalendar connector), so both read the same text.
 class ICalText {
 public:
-    // Replaces every "LAST-UPDATED" by "LAST-MODIFIED", then removes every CR LF followed
-    // by a space or a tab, then every LF followed by a space or a tab (unfolding).
+    // Renames the property LAST-UPDATED (at the start of a line) to LAST-MODIFIED, then
+    // removes every CR LF followed by a space or a tab, then every LF followed by a space
+    // or a tab (unfolding).
     static QString prepare(const QString& text);
 
     // prepare(), encoded as UTF-8.
