@@ -1,6 +1,7 @@
 #include "run/BrelvoZovadiv.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BCalendar.h"
 #include "core/business/BUpgrade.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
@@ -156,6 +157,7 @@ BrelvoZovadiv::Outcome BrelvoZovadiv::main(const QStringList& args) {
 
         AppContextManager::setContext(std::make_shared<ClientAppContext>());
         BConfiguration::getInstance();
+        BCalendar::getInstance();
         createTimeZoneService();
         logSystemInformation();
 

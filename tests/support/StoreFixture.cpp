@@ -2,11 +2,13 @@
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BAccount.h"
+#include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BUpgrade.h"
 #include "core/business/BFilter.h"
 #include "core/business/BHelper.h"
 #include "core/service/DuskaneProviderService.h"
+#include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
@@ -15,6 +17,9 @@
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/dao/util/ClientAppContext.h"
+#include "core/util/GoogleAccess.h"
+#include "core/util/ICalUrlValidator.h"
+#include "core/util/OutlookAccess.h"
 #include "core/util/SystemProperties.h"
 #include "run/BrelvoZovadiv.h"
 
@@ -43,6 +48,12 @@ void StoreFixture::resetServices() {
     SynchronizationMgr::resetForTesting();
     TaskFactory::resetForTesting();
     AbstractSynchronizer::resetForTesting();
+    // Waits for its deletion and clean-up threads.
+    BCalendar::resetForTesting();
+    OutlookServicePool::resetForTesting();
+    OutlookAccess::install(nullptr);
+    GoogleAccess::install(nullptr);
+    ICalUrlValidator::install(nullptr);
     DuskaneProviderService::resetForTesting();
     BUpgrade::resetForTesting();
     BAccount::resetForTesting();

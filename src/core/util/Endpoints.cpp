@@ -21,6 +21,9 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
         // engine: reachability test of the Google source kind (the home page only).
         {QStringLiteral("google.home"), QStringLiteral("http://www.google.com/")},
+        // services: the host of Google's calendar feeds (no scheme); an address holding
+        // it followed by "/calendar/feeds/" is a Google calendar address.
+        {QStringLiteral("google.calendar.host"), QStringLiteral("www.google.com")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
     };
