@@ -1,0 +1,144 @@
+#include "core/source/ical/ICalTransformation.h"
+
+#include "core/model/event/Event.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/source/ical/ICalProperties.h"
+#include "core/source/ical/transform/ICalExportFactory.h"
+#include "core/source/ical/transform/ICalImportFactory.h"
+#include "core/util/ICalText.h"
+
+#include <QRegularExpression>
+#include <log4cxx/logger.h>
+
+namespace brelvo {
+
+namespace {
+
+log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ICalTransformation");
+
+QList<icalcomponent*> children(icalcomponent* calendar, icalcomponent_kind kind) {
+    QList<icalcomponent*> result;
+    for (icalcomponent* c = icalcomponent_get_first_component(calendar, kind); c;
+         c = icalcomponent_get_next_component(calendar, kind)) {
+        result << c;
+    }
+    return result;
+}
+
+// Folds one content line at 75 octets without splitting a UTF-8 sequence.
+QString fold(const QString& line) {
+    const QByteArray bytes = line.toUtf8();
+    if (bytes.size() <= 75) return line;
+    QByteArray out;
+    int used = 0;
+    int limit = 75;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const bool continuation = (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80;
+        if (used >= limit && !continuation) {
+            out += "\r\n ";
+            used = 0;
+            limit = 74;
+        }
+        out += bytes[i];
+        ++used;
+    }
+    return QString::fromUtf8(out);
+}
+
+// The one-line EXDATE form that libical cannot hold as dates (see ICalExportFactory).
+QString restoreExDateLists(const QString& text) {
+    if (!text.contains(QLatin1String("EXDATE;VALUE=X:"))) return text;
+    const QStringList lines = ICalText::prepare(text).split(QRegularExpression(QStringLiteral("\r?\n")));
+    static const QRegularExpression dateOnly(QStringLiteral("^\\d{8}$"));
+    QStringList out;
+    for (const QString& line : lines) {
+        if (!line.startsWith(QLatin1String("EXDATE;VALUE=X:"))) {
+            out << fold(line);
+            continue;
+        }
+        QString values = line.mid(int(qstrlen("EXDATE;VALUE=X:")));
+        values.replace(QStringLiteral("\\,"), QStringLiteral(","));
+        const QString firstValue = values.section(QLatin1Char(','), 0, 0);
+        const bool dates = dateOnly.match(firstValue).hasMatch();
+        out << fold((dates ? QStringLiteral("EXDATE;VALUE=DATE:") : QStringLiteral("EXDATE:")) + values);
+    }
+    return out.join(QStringLiteral("\r\n"));
+}
+
+// The master an exception belongs to: the event whose key is its originalPK, else the
+// recurring event whose item id is its original source string.
+const Event* masterOf(const Event& exception, const QList<std::shared_ptr<Event>>& events) {
+    for (const auto& candidate : events) {
+        if (!candidate || candidate.get() == &exception || !candidate->isRecurring()) continue;
+        if (exception.getOriginalPK() > 0 && candidate->getPrimaryKey() == exception.getOriginalPK()) return candidate.get();
+    }
+    if (exception.getOriginalSourceString().isEmpty()) return nullptr;
+    for (const auto& candidate : events) {
+        if (!candidate || candidate.get() == &exception || !candidate->isRecurring()) continue;
+        for (const EventSource& link : candidate->getEventSources())
+            if (link.getSourceString() == exception.getOriginalSourceString()) return candidate.get();
+    }
+    return nullptr;
+}
+
+} // namespace
+
+IcalComponentPtr ICalTransformation::build(const QString& text) { return makeIcalComponentPtr(ICalText::build(text)); }
+
+QList<std::shared_ptr<Event>> ICalTransformation::importEvents(const QString& text,
+                                                               const std::shared_ptr<AbstractSyncSource>& source) {
+    IcalComponentPtr calendar = build(text);
+    return importEvents(calendar.get(), source);
+}
+
+QList<std::shared_ptr<Event>> ICalTransformation::importEvents(icalcomponent* calendar,
+                                                               const std::shared_ptr<AbstractSyncSource>& source) {
+    ICalImportFactory factory(source);
+    factory.setTimeZones(children(calendar, ICAL_VTIMEZONE_COMPONENT));
+    return factory.createEvents(children(calendar, ICAL_VEVENT_COMPONENT));
+}
+
+IcalComponentPtr ICalTransformation::createCalendar(const QList<std::shared_ptr<Event>>& events,
+                                                    const std::shared_ptr<AbstractSyncSource>& source, ExportForm form) {
+    IcalComponentPtr calendar = makeIcalComponentPtr(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(PRODUCT_ID));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+    icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
+
+    ICalExportFactory factory(source);
+    QList<IcalComponentPtr> vevents;
+    for (const auto& event : events) {
+        if (!event) continue;
+        IcalComponentPtr vevent = factory.createEvent(*event);
+        if (form == ExportForm::FILE && event->getOriginalStartDate().isValid()) {
+            const Event* master = masterOf(*event, events);
+            if (master && master->getUuid() == event->getUuid()) factory.addRecurrenceId(*event, vevent.get());
+        }
+        vevents << vevent;
+    }
+    for (const IcalComponentPtr& zone : factory.getUsedTimeZones())
+        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(zone.get()));
+    for (const IcalComponentPtr& vevent : vevents)
+        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(vevent.get()));
+    if (!icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT)) {
+        icalcomponent* empty = icalcomponent_new_x(ICalProperties::NO_CONTENT);
+        icalcomponent_add_component(calendar.get(), empty);
+    }
+    return calendar;
+}
+
+QString ICalTransformation::exportEvents(const QList<std::shared_ptr<Event>>& events,
+                                         const std::shared_ptr<AbstractSyncSource>& source, ExportForm form) {
+    IcalComponentPtr calendar = createCalendar(events, source, form);
+    return toText(calendar.get());
+}
+
+QString ICalTransformation::toText(icalcomponent* component) {
+    char* raw = icalcomponent_as_ical_string_r(component);
+    QString text = raw ? QString::fromUtf8(raw) : QString();
+    free(raw);
+    return restoreExDateLists(text);
+}
+
+} // namespace brelvo
