@@ -1,5 +1,7 @@
 #include "support/InMemoryCalendarStore.h"
 
+#include "support/InMemoryEventStore.h"
+
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 
@@ -30,8 +32,14 @@ void InMemoryCalendarStore::markAsModified(const QList<std::shared_ptr<BrCalenda
 }
 
 void InMemoryCalendarStore::markAsSynchronized(const std::shared_ptr<SyncSource>& source) {
+    if (eventStore) source->setLastSynchronizedDate(eventStore->lastSynchronizationTime(*source));
     std::lock_guard<std::mutex> lock(mutex);
     synchronized << source->getName();
+}
+
+void InMemoryCalendarStore::markSynchronizationFailed(const std::shared_ptr<SyncSource>& source) {
+    std::lock_guard<std::mutex> lock(mutex);
+    failed << source->getName();
 }
 
 } // namespace brelvo::test

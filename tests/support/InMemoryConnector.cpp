@@ -1,6 +1,7 @@
 #include "support/InMemoryConnector.h"
 
 #include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Event.h"
 #include "core/synchronize/AbstractLoadTask.h"
 #include "core/synchronize/AbstractSaveTask.h"
 #include "core/synchronize/TaskFactory.h"
@@ -46,10 +47,26 @@ protected:
 private:
     void write(const EventList& list) {
         auto fake = InMemoryConnector::calendar(syncSource->getName());
-        std::lock_guard<std::mutex> lock(fake->mutex);
-        ++fake->saves;
-        if (fake->failOnSave == fake->saves) throw std::runtime_error("injected save failure");
-        fake->written.append({action, list});
+        {
+            std::lock_guard<std::mutex> lock(fake->mutex);
+            ++fake->saves;
+            if (fake->failOnSave == fake->saves) throw std::runtime_error("injected save failure");
+            fake->written.append({action, list});
+            // Like a real calendar: created items get an id, every item written is synchronised
+            // at its last change.
+            for (const auto& event : list) {
+                EventSource* link = event->getEventSourceOnCalendar(*syncSource);
+                if (!link) continue;
+                if (action == DataAccessAction::DELETE) {
+                    fake->items.remove(link->getSourceString());
+                    continue;
+                }
+                if (link->getSourceString().isEmpty()) link->setSourceString(QStringLiteral("%1-%2").arg(syncSource->getName()).arg(++fake->nextItem));
+                link->setEventLastSynchronized(event->getLastModifiedDate());
+                fake->items.insert(link->getSourceString(), event->getName());
+            }
+        }
+        if (action != DataAccessAction::DELETE) updateEvents(list);
     }
 };
 

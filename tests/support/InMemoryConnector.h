@@ -29,6 +29,9 @@ struct FakeCalendar {
     int saves = 0;
     // Every save task run, in order: the action and the events it carried.
     QList<QPair<DataAccessAction, QList<std::shared_ptr<Event>>>> written;
+    // The items the calendar holds after the saves: item id -> event name.
+    QMap<QString, QString> items;
+    int nextItem = 0;
 };
 
 // A source kind served from memory, for tests of the engine: registers load and save

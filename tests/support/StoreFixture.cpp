@@ -10,6 +10,7 @@
 #include "core/service/DuskaneProviderService.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/AbstractSynchronizer.h"
+#include "core/synchronize/EventSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/business/BrTimeZoneFactory.h"
@@ -46,6 +47,7 @@ void StoreFixture::resetServices() {
     // Background threads first: they use the services below.
     BrelvoZovadiv::stopProtocolListenerForTesting();
     SynchronizationMgr::resetForTesting();
+    EventSynchronizer::setEventStore(nullptr);
     TaskFactory::resetForTesting();
     AbstractSynchronizer::resetForTesting();
     // Waits for its deletion and clean-up threads.

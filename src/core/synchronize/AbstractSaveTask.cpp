@@ -3,6 +3,7 @@
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Event.h"
 
 #include <algorithm>
 
@@ -24,6 +25,17 @@ void AbstractSaveTask::call() {
     case DataAccessAction::DELETE: remove(events); break;
     default: break;
     }
+}
+
+void AbstractSaveTask::updateEvent(const std::shared_ptr<Event>& event) {
+    if (!event || !syncSource) return;
+    if (EventSource* link = event->getEventSourceOnCalendar(*syncSource)) {
+        if (link->getUpdateSequence() < event->getLastUpdateSequence()) link->setUpdateSequence(event->getLastUpdateSequence());
+    }
+}
+
+void AbstractSaveTask::updateEvents(const EventList& list) {
+    for (const auto& event : list) updateEvent(event);
 }
 
 void AbstractSaveTask::initActionLog(int size) {

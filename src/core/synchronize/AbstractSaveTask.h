@@ -27,6 +27,12 @@ public:
     virtual void call();
     virtual void countActionLog();
     virtual void initActionLog(int size);
+    // After items were written (their links to this task's source carry the item ids):
+    // raises the link's update sequence to the event's. The task works on copies shaped
+    // for its source kind; the engine stores what the task wrote on the store's events
+    // once the task has finished.
+    virtual void updateEvent(const std::shared_ptr<Event>& event);
+    virtual void updateEvents(const EventList& events);
 
     const std::shared_ptr<SyncSource>& getSyncSource() const { return syncSource; }
     const EventList& getEvents() const { return events; }

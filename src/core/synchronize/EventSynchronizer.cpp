@@ -8,10 +8,17 @@
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/CalendarFeature.h"
 #include "core/model/event/Event.h"
+#include "core/model/event/Recurrence.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/synchronize/DuplicateResolver.h"
+#include "core/synchronize/ExDateResolver.h"
 #include "core/synchronize/SyncEventStore.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/synchronize/WorkerPool.h"
 
+#include <QHash>
+#include <QSet>
+#include <QUuid>
 #include <QVariantMap>
 #include <algorithm>
 #include <log4cxx/logger.h>
@@ -67,7 +74,7 @@ std::optional<SyncEventMap> EventSynchronizer::loadFromSources() {
         auto future = TaskFactory::createLoadTask(source);
         if (!future) continue;
         tasks.emplace_back(source, future);
-        cachedThreadPool_->submit([future] { future->run(); });
+        if (!cachedThreadPool_->submit([future] { future->run(); })) future->run();
     }
     SyncEventMap result;
     for (const auto& [source, future] : tasks) {
@@ -174,6 +181,7 @@ void EventSynchronizer::writeToDatabase(const SyncEventMap& loaded) {
     std::vector<std::pair<std::shared_ptr<AbstractCalendar>, int>> deletionCounts;
     QList<std::shared_ptr<Event>> newEvents;
     QList<SyncEvent> newExceptions;
+    QList<std::shared_ptr<Event>> exDateEvents;
     auto countDeletion = [&deletionCounts](const std::shared_ptr<AbstractCalendar>& calendar) {
         for (auto& entry : deletionCounts) {
             if (entry.first.get() == calendar.get()) {
@@ -276,6 +284,7 @@ void EventSynchronizer::writeToDatabase(const SyncEventMap& loaded) {
                 }
             }
             store->updateEvent(event, true);
+            if (kind != CalendarType::GOOGLE && kind != CalendarType::OUTLOOK) exDateEvents.append(ExDateResolver::resolveExDates(event));
             ++updated;
         } else {
             const auto calendar = event->getCalendar();
@@ -298,6 +307,12 @@ void EventSynchronizer::writeToDatabase(const SyncEventMap& loaded) {
             store->saveEventsAsBatch(newEvents.mid(from, 100));
         }
         postMessage(QStringLiteral("Saved %1 new events to local database").arg(newEvents.size()));
+        for (const auto& event : newEvents) {
+            const auto& links = event->getEventSources();
+            const auto linked = links.isEmpty() ? nullptr : links.first().getSyncSource();
+            const CalendarType kind = linked && linked->getCalendarType() ? *linked->getCalendarType() : CalendarType::LOCAL;
+            if (kind != CalendarType::GOOGLE && kind != CalendarType::OUTLOOK) exDateEvents.append(ExDateResolver::resolveExDates(event));
+        }
     }
     if (!newExceptions.isEmpty()) {
         QList<std::shared_ptr<Event>> exceptions;
@@ -306,6 +321,32 @@ void EventSynchronizer::writeToDatabase(const SyncEventMap& loaded) {
             exceptions.append(change.getEvent());
         }
         store->saveEventsAsBatch(exceptions);
+    }
+    if (!exDateEvents.isEmpty()) {
+        store->saveEventsAsBatch(exDateEvents);
+        LOG4CXX_DEBUG(logger, "Saved " << exDateEvents.size() << " EXDATES as CANCELLED events to LOCAL DB");
+    }
+    removeDuplicatesOnNewCalendars();
+}
+
+void EventSynchronizer::removeDuplicatesOnNewCalendars() {
+    const std::shared_ptr<SyncEventStore> store = getEventStore();
+    std::vector<std::shared_ptr<AbstractCalendar>> calendars;
+    for (const auto& source : sources_) {
+        if (source->getLastSynchronizedDate().isValid()) continue;
+        const auto calendar = source->getCalendar();
+        if (!calendar) continue;
+        const bool known = std::any_of(calendars.begin(), calendars.end(), [&](const auto& c) { return c.get() == calendar.get(); });
+        if (!known) calendars.push_back(calendar);
+    }
+    if (calendars.empty() || !DuplicateResolver::isAutomaticRemovalEnabled()) return;
+    for (const auto& calendar : calendars) {
+        LOG4CXX_DEBUG(logger, "Remove duplicates on calendar " << calendar->getName().toStdString());
+        try {
+            store->removeDuplicates(store->loadEventsOnCalendar(calendar));
+        } catch (const std::exception& e) {
+            LOG4CXX_DEBUG(logger, e.what());
+        }
     }
 }
 
@@ -337,6 +378,42 @@ void EventSynchronizer::handleUnsupportedExportFeatures(CalendarType kind, Event
         }
     }
 }
+
+namespace {
+
+// The event's link to the source: by primary key where both have one, else by value.
+EventSource* linkTo(Event& event, const AbstractSyncSource& source) {
+    if (source.getPrimaryKey() != 0) {
+        for (EventSource& link : event.eventSources()) {
+            if (link.getSyncSource() && link.getSyncSource()->getPrimaryKey() == source.getPrimaryKey()) return &link;
+        }
+    }
+    return event.getEventSourceOnCalendar(source);
+}
+
+bool sameLink(const EventSource& a, const EventSource& b) {
+    return a.getSourceString() == b.getSourceString() && a.getAlternateSourceString() == b.getAlternateSourceString() &&
+           a.getEventLastSynchronized() == b.getEventLastSynchronized() && a.getUpdateSequence() == b.getUpdateSequence() &&
+           a.getTransparency() == b.getTransparency() && a.getVisibility() == b.getVisibility();
+}
+
+// Puts `from` (a link to `source`) into `target` in place of its own link to the source.
+void takeLink(Event& target, const SyncSource& source, const EventSource& from) {
+    if (EventSource* mine = linkTo(target, source)) {
+        Event* owner = mine->getEvent();
+        const bool origin = mine->isOrigin();
+        *mine = from;
+        mine->setEvent(owner ? owner : &target);
+        mine->setOrigin(origin);
+        return;
+    }
+    EventSource added = from;
+    added.setEvent(&target);
+    added.setOrigin(false);
+    target.addEventSource(added);
+}
+
+} // namespace
 
 void EventSynchronizer::writeToSources(SyncEventMap& changes) {
     LOG4CXX_DEBUG(logger, "Synchronize: Write changes to sources");
@@ -383,23 +460,200 @@ void EventSynchronizer::writeToSources(SyncEventMap& changes) {
             for (const Pair& pair : *pairs) copies.append(pair.second);
             const auto future = TaskFactory::createSaveTask(source, copies, action);
             if (!future) continue;
-            cachedThreadPool_->submit([future] { future->run(); });
+            if (!cachedThreadPool_->submit([future] { future->run(); })) future->run();
+            bool failed = false;
             try {
                 future->get();
             } catch (const std::exception& e) {
                 LOG4CXX_DEBUG(logger, "Unable to synchronize with " << kindName(*source).toStdString() << " calendar '" << source->getName().toStdString() << "' "
                                                                     << e.what());
+                failed = true;
+            } catch (...) {
+                LOG4CXX_DEBUG(logger, "Unable to synchronize with " << kindName(*source).toStdString() << " calendar '" << source->getName().toStdString() << "'");
+                failed = true;
+            }
+            // The item ids and sequences the task wrote live on the copies' links; those
+            // written before a failure are kept too, so the next pass does not create the
+            // items a second time.
+            for (const Pair& pair : *pairs) {
+                const EventSource* written = linkTo(*pair.second, *source);
+                if (!written) continue;
+                const EventSource* before = linkTo(*pair.first, *source);
+                if (before && sameLink(*before, *written)) continue;
+                takeLink(*pair.first, *source, *written);
+                if (action != DataAccessAction::DELETE) written_.emplace_back(source, pair.first);
+            }
+            if (failed) {
                 source->setCalSyncState(CalSyncState::ERROR);
                 break;
             }
-            // The item ids and sequences the task wrote live on the copies' links.
-            for (const Pair& pair : *pairs) {
-                pair.first->setEventSources(pair.second->getEventSources());
-                for (EventSource& link : pair.first->eventSources()) link.setEvent(pair.first.get());
-            }
+            if (action == DataAccessAction::DELETE) deletionsAccepted_.push_back(source.get());
         }
     }
     shutdownPool();
+}
+
+bool EventSynchronizer::takesLocalChanges(const SyncSource& source) {
+    const auto kind = source.getCalendarType();
+    if (!kind || *kind == CalendarType::LOCAL) return false;
+    return static_cast<int>(source.getAccessLevel()) > static_cast<int>(AccessLevel::CONTRIBUTOR);
+}
+
+SyncEventMap EventSynchronizer::loadFromDatabase() {
+    const std::shared_ptr<SyncEventStore> store = getEventStore();
+    if (!store) throw std::logic_error("No event store installed");
+    LOG4CXX_DEBUG(logger, "Synchronize: Load modified events from local database");
+    BConfiguration& config = BConfiguration::getInstance();
+    const std::optional<QDateTime> first = config.getSyncRangeStart();
+    const std::optional<QDateTime> last = config.getSyncRangeEnd();
+    if (first) LOG4CXX_DEBUG(logger, "Save events: Limit to after " << first->toString(Qt::ISODateWithMs).toStdString());
+    if (last) LOG4CXX_DEBUG(logger, "Save events: Limit to before " << last->toString(Qt::ISODateWithMs).toStdString());
+
+    SyncEventMap result;
+    for (const auto& source : sources_) {
+        if (!takesLocalChanges(*source)) continue;
+        LOG4CXX_DEBUG(logger, "Synchronize: Load modified events for " << source->getName().toStdString());
+        QList<std::shared_ptr<Event>> events = store->loadEventsSinceLastSync(source);
+        fixIllegalExceptions(events);
+        QList<SyncEvent> list;
+        for (const auto& event : events) {
+            if (!event) continue;
+            if (event->getOriginalPK() != -1 && event->getStatus() == EventStatus::CANCELED && !store->loadEventOnPK(event->getOriginalPK())) {
+                LOG4CXX_DEBUG(logger, "Delete canceled exception event (original recurring event not found)");
+                store->purge(event);
+                continue;
+            }
+            if (event->getEventType() == EventType::TODO) continue;
+            if (!event->getTimeSpace() && !event->getRecurrence()) {
+                store->purge(event);
+                continue;
+            }
+            if (!store->isInRange(event, first, last)) continue;
+            const EventSource* link = linkTo(*event, *source);
+            const bool known = link && !link->getSourceString().isEmpty();
+            list.append(SyncEvent(event, known ? SyncAction::UPDATE : SyncAction::CREATE));
+        }
+        for (const auto& event : store->loadDeletedEvents(source)) {
+            if (!event || event->getEventType() == EventType::TODO) continue;
+            list.append(SyncEvent(event, SyncAction::DELETE));
+        }
+        if (!list.isEmpty()) result[source] = std::move(list);
+    }
+    return result;
+}
+
+void EventSynchronizer::fixIllegalExceptions(QList<std::shared_ptr<Event>>& events) {
+    const std::shared_ptr<SyncEventStore> store = getEventStore();
+    if (!store) throw std::logic_error("No event store installed");
+    QList<std::shared_ptr<Event>> copies;
+    for (const auto& e : events) {
+        if (!e || e->getOriginalPK() == -1 || e->getStatus() == EventStatus::CANCELED) continue;
+        const std::shared_ptr<TimeSpace> span = e->getTimeSpace();
+        if (!span) continue;
+        const QDateTime originalStart = e->getOriginalStartDate().isValid() ? e->getOriginalStartDate() : span->getOriginalStartDate();
+        const QDateTime start = span->getStartDate();
+        if (!originalStart.isValid() || !start.isValid() || start.toMSecsSinceEpoch() == originalStart.toMSecsSinceEpoch()) continue;
+        const std::shared_ptr<Event> master = store->loadEventOnPK(e->getOriginalPK());
+        // Without its recurring event the exception is passed on as it is.
+        if (!master || !master->getRecurrence()) continue;
+        const QDateTime from = std::min(start, originalStart);
+        const QDateTime to = std::max(start, originalStart);
+        bool moved = false;
+        for (const auto& occurrence : master->getRecurrence()->getTimeSpaces(from, to, master.get())) {
+            const qint64 at = occurrence->getStartDate().toMSecsSinceEpoch();
+            if (at < from.toMSecsSinceEpoch() || at > to.toMSecsSinceEpoch()) continue;
+            if (at != start.toMSecsSinceEpoch() && at != originalStart.toMSecsSinceEpoch()) {
+                moved = true;
+                break;
+            }
+        }
+        if (!moved) continue;
+
+        auto copy = std::make_shared<Event>(*e, false);
+        copy->setPrimaryKey(0);
+        copy->setUuid(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        copy->setOriginalPK(-1);
+        copy->setOriginalStartDate(QDateTime());
+        copy->setOriginalSourceString(QString());
+        copy->setEventSources({});
+        for (Reminder& reminder : copy->reminders()) reminder.setPrimaryKey(0);
+        for (XProperty& property : copy->xproperties()) property.setPrimaryKey(0);
+        auto copySpan = std::make_shared<TimeSpace>(*span, copy.get());
+        copySpan->setPrimaryKey(0);
+        copy->setTimeSpace(copySpan);
+        copies.append(copy);
+
+        e->setStatus(EventStatus::CANCELED);
+        e->markDeleted();
+        if (span->getEndDate().isValid()) span->setEndDate(originalStart.addMSecs(start.msecsTo(span->getEndDate())));
+        span->setStartDate(originalStart);
+        store->updateEvent(e, true);
+    }
+    if (!copies.isEmpty()) {
+        store->saveEventsAsBatch(copies);
+        events.append(copies);
+    }
+}
+
+void EventSynchronizer::reconcile(const SyncEventMap& changes) {
+    const std::shared_ptr<SyncEventStore> store = getEventStore();
+    if (!store) throw std::logic_error("No event store installed");
+    auto accepted = [this](qint64 sourceKey, const AbstractSyncSource& linked) {
+        for (const SyncSource* source : deletionsAccepted_) {
+            if (sourceKey != 0 ? source->getPrimaryKey() == sourceKey : source->equals(linked)) return true;
+        }
+        return false;
+    };
+
+    // Deletions: purged once every writable source holding the event has removed it.
+    QSet<qint64> purged;
+    QSet<qint64> seen;
+    for (const auto& [source, list] : changes) {
+        for (const SyncEvent& change : list) {
+            if (change.getAction() != SyncAction::DELETE || !change.getEvent()) continue;
+            const std::shared_ptr<Event>& event = change.getEvent();
+            const qint64 key = event->getPrimaryKey();
+            if (seen.contains(key)) continue;
+            seen.insert(key);
+            bool pending = false;
+            bool cleared = false;
+            for (EventSource& link : event->eventSources()) {
+                const auto linked = std::dynamic_pointer_cast<SyncSource>(link.getSyncSource());
+                if (!linked || link.getSourceString().isEmpty()) continue;
+                if (!takesLocalChanges(*linked) || linked->getSyncType() == SyncType::IMPORT || linked->getCalendarType() == CalendarType::ICAL) continue;
+                if (accepted(linked->getPrimaryKey(), *linked)) {
+                    link.setSourceString(QString());
+                    link.setAlternateSourceString(QString());
+                    cleared = true;
+                } else {
+                    pending = true;
+                }
+            }
+            if (!pending) {
+                store->purge(event);
+                purged.insert(key);
+            } else if (cleared) {
+                store->updateEvent(event, true);
+            }
+        }
+    }
+
+    // Written links: one stored event per key, completed from every source that wrote it.
+    std::vector<std::shared_ptr<Event>> kept;
+    QHash<qint64, std::shared_ptr<Event>> byKey;
+    for (const auto& [source, event] : written_) {
+        const qint64 key = event->getPrimaryKey();
+        if (key == 0 || purged.contains(key)) continue;
+        auto found = byKey.constFind(key);
+        if (found == byKey.constEnd()) {
+            byKey.insert(key, event);
+            kept.push_back(event);
+            continue;
+        }
+        if (found->get() == event.get()) continue;
+        if (const EventSource* link = linkTo(*event, *source)) takeLink(**found, *source, *link);
+    }
+    for (const auto& event : kept) store->updateEvent(event, true);
 }
 
 } // namespace brelvo

@@ -50,6 +50,24 @@ public:
     // Removes from `event` the features the source kind cannot hold.
     static void handleUnsupportedExportFeatures(CalendarType kind, Event& event);
 
+    // The local changes for every source of the pass that takes them (above CONTRIBUTOR,
+    // not LOCAL) inside the write window: changed events as CREATE or UPDATE, deleted ones
+    // as DELETE. Moved exceptions are repaired on the way; a cancelled exception without
+    // its recurring event and an event without span or rule are purged.
+    SyncEventMap loadFromDatabase();
+    // Splits every exception moved past another occurrence of its series into a new
+    // independent event (stored and appended to the list) and a cancelled exception at the
+    // old place (stored).
+    void fixIllegalExceptions(QList<std::shared_ptr<Event>>& events);
+    // After writeToSources: stores the links the save tasks wrote (an event created in
+    // several sources ends with every item id) and purges a deletion once every writable
+    // source that held the event accepted it; otherwise the deleted mark stays for the next
+    // pass, without the item ids of the sources that already removed it.
+    void reconcile(const SyncEventMap& changes);
+    // Whether the write-back hands local changes to the source: not LOCAL and above
+    // CONTRIBUTOR.
+    static bool takesLocalChanges(const SyncSource& source);
+
     // Progress of the batch save of new events.
     void initActionLog(int size);
     void countActionLog();
@@ -73,12 +91,19 @@ public:
     bool isDeletionSkipped(const AbstractCalendar& calendar) const;
 
 private:
+    // Connectors met for the first time may hold copies of one another's events.
+    void removeDuplicatesOnNewCalendars();
+
     QList<std::shared_ptr<SyncSource>> sources_;
     std::unique_ptr<WorkerPool> cachedThreadPool_;
     mutable std::mutex skipMutex_;
     std::vector<std::shared_ptr<AbstractCalendar>> skipDeletionCalendars_;
     int logActionCount_ = 0;
     int logActionSize_ = 0;
+    // What the save tasks of this pass did: the map's events whose link to the source a
+    // task wrote, and the sources that accepted their deletions.
+    std::vector<std::pair<std::shared_ptr<SyncSource>, std::shared_ptr<Event>>> written_;
+    std::vector<const SyncSource*> deletionsAccepted_;
 };
 
 } // namespace brelvo

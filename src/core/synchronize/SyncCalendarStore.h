@@ -21,6 +21,9 @@ public:
     virtual void markAsModified(const QList<std::shared_ptr<BrCalendar>>& calendars) = 0;
     // Stores the source's state and the newest synchronised time of its links.
     virtual void markAsSynchronized(const std::shared_ptr<SyncSource>& source) = 0;
+    // Stores the state of a source whose load or save failed (ERROR); its stored
+    // last-synchronised date stays as it was.
+    virtual void markSynchronizationFailed(const std::shared_ptr<SyncSource>& source) = 0;
 };
 
 } // namespace brelvo

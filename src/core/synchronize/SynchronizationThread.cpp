@@ -133,8 +133,13 @@ void SynchronizationThread::synchronize() {
         synchronizer->shutdownPool();
         return;
     }
-    loadedEventMap_ = std::move(loaded);
-    synchronizer->shutdownPool();
+    loadedEventMap_ = *loaded;
+    synchronizer->writeToDatabase(*loaded);
+
+    SyncEventMap local = synchronizer->loadFromDatabase();
+    synchronizer->writeToSources(local);
+    loadedEventMap_->addAll(local);
+    synchronizer->reconcile(local);
 
     if (!sources.isEmpty()) {
         const QDateTime now = Clock::now();
@@ -142,7 +147,15 @@ void SynchronizationThread::synchronize() {
         BConfiguration::getInstance().setLastSynchronized(now);
     }
     if (store) {
-        for (const auto& source : sources) store->markAsSynchronized(source);
+        // A source that failed keeps its last-synchronised date, so the next good pass
+        // still collects everything it missed.
+        for (const auto& source : sources) {
+            if (source->getCalSyncState() == CalSyncState::ERROR) {
+                store->markSynchronizationFailed(source);
+            } else {
+                store->markAsSynchronized(source);
+            }
+        }
     }
 }
 

@@ -26,11 +26,12 @@ WorkerPool::WorkerPool(int threads, bool lowestPriority) {
 
 WorkerPool::~WorkerPool() { shutdown(); }
 
-void WorkerPool::submit(std::function<void()> task) {
+bool WorkerPool::submit(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (shutdown_ || !task) return;
+    if (shutdown_ || !task) return false;
     queue_.push_back(std::move(task));
     wake_.notify_one();
+    return true;
 }
 
 void WorkerPool::shutdown() {

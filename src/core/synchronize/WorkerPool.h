@@ -21,8 +21,8 @@ public:
     WorkerPool(const WorkerPool&) = delete;
     WorkerPool& operator=(const WorkerPool&) = delete;
 
-    // Ignored after shutdown.
-    void submit(std::function<void()> task);
+    // False (the task is dropped) after shutdown.
+    bool submit(std::function<void()> task);
     // Runs what is queued, then the workers end; returns after they have ended.
     void shutdown();
     int size() const { return static_cast<int>(threads_.size()); }

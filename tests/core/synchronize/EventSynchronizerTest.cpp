@@ -14,6 +14,7 @@
 #include "core/util/Endpoints.h"
 #include "support/InMemoryCalendarStore.h"
 #include "support/InMemoryConnector.h"
+#include "support/InMemoryEventStore.h"
 #include "support/LogCapture.h"
 #include "support/StoreFixture.h"
 
@@ -44,10 +45,13 @@ protected:
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&recorder);
         calendarStore = std::make_shared<test::InMemoryCalendarStore>();
         SynchronizationMgr::setCalendarStore(calendarStore);
+        eventStore = std::make_shared<test::InMemoryEventStore>();
+        EventSynchronizer::setEventStore(eventStore);
         BConfiguration::getInstance().set(QStringLiteral("sync_time"), QStringLiteral("60"));
     }
     void TearDown() override {
         SynchronizationMgr::resetForTesting();
+        EventSynchronizer::setEventStore(nullptr);
         BrelvoEventHandler::getInstance().removeBrelvoEventListener(&recorder);
         test::InMemoryConnector::reset();
         Clock::resetForTesting();
@@ -76,6 +80,7 @@ protected:
     test::LogCapture log;
     MessageRecorder recorder;
     std::shared_ptr<test::InMemoryCalendarStore> calendarStore;
+    std::shared_ptr<test::InMemoryEventStore> eventStore;
 };
 
 TEST_F(EventSynchronizerTest, FailingSourceIsReportedAndTheOthersAreStillLoaded) {
