@@ -4,6 +4,7 @@
 #include "core/business/BAccount.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/business/BUpgrade.h"
 #include "core/business/BFilter.h"
 #include "core/business/BHelper.h"
@@ -59,6 +60,7 @@ void StoreFixture::resetServices() {
     DuskaneProviderService::resetForTesting();
     BUpgrade::resetForTesting();
     BAccount::resetForTesting();
+    BEvent::resetForTesting();
     BFilter::resetForTesting();
     BHelper::resetForTesting();
     BConfiguration::resetForTesting();

@@ -1,6 +1,7 @@
 #include "core/synchronize/DuplicateResolver.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/model/calendar/AbstractCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
@@ -63,6 +64,20 @@ bool DuplicateResolver::isAutomaticRemovalEnabled() { return settingOn("dup_remo
 bool DuplicateResolver::isMatchOnOriginEnabled() { return settingOn("dup_removal.match.original_calendar"); }
 bool DuplicateResolver::isMatchOnLocationEnabled() { return settingOn("dup_removal.match.location"); }
 bool DuplicateResolver::isMatchOnAttendeeEnabled() { return settingOn("dup_removal.match.attendees"); }
+
+DuplicateResolver::EventList DuplicateResolver::removeDuplicates(const EventList& events) {
+    const bool origin = isMatchOnOriginEnabled();
+    const bool location = isMatchOnLocationEnabled();
+    const bool attendees = isMatchOnAttendeeEnabled();
+    return removeDuplicates(events, origin, location, attendees);
+}
+
+DuplicateResolver::EventList DuplicateResolver::removeDuplicates(const EventList& events, bool origin, bool location,
+                                                                bool attendees) {
+    const Outcome outcome = resolve(events, origin, location, attendees);
+    if (!outcome.removed.isEmpty()) BEvent::getInstance().saveEventsAsBatch(outcome.removed);
+    return outcome.kept;
+}
 
 DuplicateResolver::Outcome DuplicateResolver::resolve(const EventList& events, bool origin, bool location,
                                                       bool attendees) {

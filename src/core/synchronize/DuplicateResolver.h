@@ -26,6 +26,12 @@ public:
     // each group (single events included) in group order, and the losers, marked modified
     // and deleted. Events already marked deleted take no part; each event joins at most one
     // group, the first whose first event it matches.
+    // Removes the duplicates among the events with the three options read from the settings.
+    static EventList removeDuplicates(const EventList& events);
+    // Marks the losers of each group deleted and stores them in one batch through the event
+    // service; returns the survivor of each group, in group order.
+    static EventList removeDuplicates(const EventList& events, bool origin, bool location, bool attendees);
+
     struct Outcome {
         EventList kept;
         EventList removed;

@@ -1,10 +1,16 @@
 #include "core/synchronize/DuplicateResolver.h"
 
+#include "core/business/BConfiguration.h"
+#include "core/dao/CalendarDAO.h"
+#include "core/dao/EventDAO.h"
+#include "core/dao/util/ApplicationContext.h"
 #include "core/model/calendar/BrCalendar.h"
+#include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Location.h"
 #include "core/model/event/TimeSpace.h"
 
+#include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +130,42 @@ TEST_F(DuplicateResolverTest, EmptyListGivesNothing) {
     const auto outcome = DuplicateResolver::resolve({}, true, true, true);
     EXPECT_TRUE(outcome.kept.isEmpty());
     EXPECT_TRUE(outcome.removed.isEmpty());
+}
+
+
+TEST_F(DuplicateResolverTest, RemovalStoresTheLosersAsDeletedInTheStore) {
+    test::CipherSettings cipher;
+    test::StoreFixture store;
+    auto source = std::make_shared<SyncSource>(QStringLiteral("google"), QStringLiteral("http://example.invalid/g"));
+    source->setCalendarType(CalendarType::GOOGLE);
+    source->setAccessLevel(AccessLevel::OWNER);
+    calendar->setPrimaryKey(0);
+    calendar->setSyncSources({source});
+    store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+    auto events = store.context().getBean<EventDAO>("eventDAOTarget");
+
+    auto first = event("Lunch", START, START + 60000, START + 10);
+    auto copy = event("Lunch", START, START + 60000, START);
+    auto other = event("Dinner", START, START + 60000);
+    copy->setLocation(std::make_shared<Location>("Cafe"));
+    for (const auto& e : {first, copy, other}) {
+        EventSource link(source);
+        link.setSourceString(QStringLiteral("item-") + e->getUuid());
+        e->setEventSources({link});
+        events->save(e);
+    }
+    // The settings decide the options of the one-list form: with the location option on,
+    // a copy at another place is no duplicate.
+    BConfiguration::getInstance().set(QStringLiteral("dup_removal.match.location"), QStringLiteral("true"));
+    EXPECT_EQ(DuplicateResolver::removeDuplicates(events->load(*calendar)).size(), 3);
+    EXPECT_EQ(events->load(source, true).size(), 0) << "nothing removed, nothing stored";
+
+    BConfiguration::getInstance().set(QStringLiteral("dup_removal.match.location"), QStringLiteral("false"));
+    const auto kept = DuplicateResolver::removeDuplicates(events->load(*calendar));
+    ASSERT_EQ(kept.size(), 2);
+    const auto deleted = events->load(source, true);
+    ASSERT_EQ(deleted.size(), 1);
+    EXPECT_EQ(deleted[0]->getPrimaryKey(), copy->getPrimaryKey()) << "the older copy loses";
 }
 
 } // namespace

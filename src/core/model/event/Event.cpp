@@ -81,7 +81,11 @@ Event::Event(const Event& other, bool copyTimeSpace)
     for (const auto& author : other.authors_) authors_.append(author ? author->clone() : nullptr);
     for (const EventAttendee& attendee : other.attendees_) attendees_.append(EventAttendee::copyOf(attendee));
     for (const XProperty& property : other.xproperties_) xproperties_.append(XProperty::copyOf(property));
-    if (other.recurrence_) recurrence_ = std::make_shared<Recurrence>(*other.recurrence_);
+    if (other.recurrence_) {
+        recurrence_ = std::make_shared<Recurrence>(*other.recurrence_);
+        // The copied rule must not keep pointing at the event it was copied from.
+        recurrence_->setEvent(this);
+    }
     if (other.location_) location_ = std::make_shared<Location>(Location::copyOf(*other.location_));
     if (copyTimeSpace) {
         if (other.timeSpace_) timeSpace_ = std::make_shared<TimeSpace>(*other.timeSpace_, this);
@@ -212,6 +216,7 @@ void Event::setRecurrence(const std::shared_ptr<Recurrence>& rule) {
         if (!rule->isAllDay()) rule->setTzid(tzId_);
         rule->commit();
     }
+    rule->setEvent(this);
     recurrence_ = rule;
     timeSpace_.reset();
 }
@@ -227,18 +232,8 @@ bool Event::isAllday() const {
 
 QList<std::shared_ptr<TimeSpace>> Event::getRecurringTimeSpaces(const QDateTime& from, const QDateTime& to) {
     if (!recurrence_) throw std::logic_error("The event has no recurrence rule");
-    const QDateTime end = to.toLocalTime().date().addDays(1).startOfDay();
-    QList<std::shared_ptr<TimeSpace>> spans;
-    for (const OccurrenceSpan& occurrence : recurrence_->getOccurrences(from, end, tzId_)) {
-        auto span = std::make_shared<TimeSpace>(this);
-        span->setEvent(this);
-        span->setStoredStartDate(occurrence.startDate);
-        span->setStoredEndDate(occurrence.endDate);
-        span->setAllDay(occurrence.allDay);
-        span->setOriginalStartDate(occurrence.originalStartDate);
-        spans.append(span);
-    }
-    return spans;
+    const QDateTime end = to.toTimeZone(DateUtils::defaultZone()).date().addDays(1).startOfDay(DateUtils::defaultZone());
+    return recurrence_->getTimeSpaces(from, end, this);
 }
 
 void Event::markModified() { lastModifiedDate_ = now(); }

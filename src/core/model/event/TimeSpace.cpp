@@ -99,6 +99,11 @@ void TimeSpace::setEvent(Event* event) {
     primaryKey_ = event ? event->getPrimaryKey() : 0;
 }
 
+void TimeSpace::holdEvent(const std::shared_ptr<Event>& event) {
+    setEvent(event.get());
+    ownedEvent_ = event;
+}
+
 bool TimeSpace::isMultiDay() const {
     if (!startDate_.isValid() || !endDate_.isValid()) return false;
     return dayOf(startDate_) != dayOf(endDate_);

@@ -64,6 +64,10 @@ public:
     virtual Event* getEvent() const { return event_; }
     // Binds the event; the key becomes the event's key (0 for none).
     virtual void setEvent(Event* event);
+    // Binds `event` and keeps it alive for as long as the span lives: for spans handed out
+    // by queries, whose events are not held anywhere else. Never give a span its own owner
+    // (an event's own span would keep the event alive forever).
+    void holdEvent(const std::shared_ptr<Event>& event);
 
     // The stored start and end fall on different days of the process's default zone.
     virtual bool isMultiDay() const;

@@ -284,6 +284,7 @@ TEST_F(EventTest, RecurrenceIsCopiedAndReplacesTheSpan) {
     rule->commit();
     e->setRecurrence(rule);
     EXPECT_TRUE(e->isRecurring());
+    EXPECT_EQ(rule->getEvent(), e.get()) << "the rule is bound to its event";
     EXPECT_EQ(e->getTimeSpace(), nullptr) << "a rule drops the span";
     EXPECT_EQ(rule->getTzid(), QStringLiteral("Europe/Berlin"));
     EXPECT_FALSE(e->isAllday());
@@ -291,6 +292,7 @@ TEST_F(EventTest, RecurrenceIsCopiedAndReplacesTheSpan) {
     Event copy(*e);
     ASSERT_NE(copy.getRecurrence(), nullptr);
     EXPECT_NE(copy.getRecurrence().get(), rule.get());
+    EXPECT_EQ(copy.getRecurrence()->getEvent(), &copy);
     EXPECT_EQ(copy.getRecurrence()->getRecurrenceString(), rule->getRecurrenceString());
     EXPECT_EQ(e->compareTo(copy), 0);
 

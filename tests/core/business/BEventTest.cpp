@@ -1,0 +1,420 @@
+#include "core/business/BEvent.h"
+
+#include "core/dao/CalendarDAO.h"
+#include "core/dao/Database.h"
+#include "core/dao/EventDAO.h"
+#include "core/dao/util/ApplicationContext.h"
+#include "core/model/calendar/BrCalendar.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Recurrence.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/util/Clock.h"
+#include "core/util/DateUtils.h"
+#include "support/CipherSettings.h"
+#include "support/StoreFixture.h"
+
+#include <QTimeZone>
+#include <SQLiteCpp/Database.h>
+#include <gtest/gtest.h>
+
+using namespace brelvo;
+
+namespace {
+
+QDateTime utc(int y, int m, int d, int h = 12, int min = 0) { return QDateTime(QDate(y, m, d), QTime(h, min), Qt::UTC); }
+
+QString stamp(const QDateTime& t) { return t.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); }
+
+QString dailyRule(const QDateTime& start, int count = 0) {
+    return QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:%1\r\nDTEND:%2\r\nRRULE:FREQ=DAILY%3\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
+        .arg(stamp(start), stamp(start.addSecs(3600)), count > 0 ? QStringLiteral(";COUNT=%1").arg(count) : QString());
+}
+
+class BEventTest : public ::testing::Test {
+protected:
+    test::CipherSettings cipher;
+    test::StoreFixture store;
+    std::shared_ptr<EventDAO> events = store.context().getBean<EventDAO>("eventDAOTarget");
+    std::shared_ptr<CalendarDAO> calendars = store.context().getBean<CalendarDAO>("calendarDAOTarget");
+    std::shared_ptr<BrCalendar> calendar;
+    std::shared_ptr<SyncSource> local, google;
+
+    void SetUp() override {
+        DateUtils::setDefaultZoneForTesting(QTimeZone::utc());
+        calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
+        local = source(QStringLiteral("local"), CalendarType::LOCAL, AccessLevel::OWNER);
+        google = source(QStringLiteral("google"), CalendarType::GOOGLE, AccessLevel::OWNER);
+        calendar->setSyncSources({local, google});
+        calendars->save(calendar);
+    }
+
+    void TearDown() override {
+        Clock::resetForTesting();
+        DateUtils::resetForTesting();
+    }
+
+    static std::shared_ptr<SyncSource> source(const QString& name, CalendarType kind, AccessLevel access) {
+        auto s = std::make_shared<SyncSource>(name, QStringLiteral("http://example.invalid/") + name);
+        s->setCalendarType(kind);
+        s->setAccessLevel(access);
+        return s;
+    }
+
+    std::shared_ptr<Event> single(const QString& name, const QDateTime& start, const QDateTime& end) {
+        auto event = std::make_shared<Event>();
+        event->setName(name);
+        event->setCalendar(calendar);
+        event->setTzId(QString());
+        auto span = std::make_shared<TimeSpace>(event.get());
+        span->setStoredStartDate(start);
+        span->setStoredEndDate(end);
+        event->setTimeSpace(span);
+        return event;
+    }
+
+    std::shared_ptr<Event> series(const QString& name, const QDateTime& start, int count = 0) {
+        auto event = std::make_shared<Event>();
+        event->setName(name);
+        event->setCalendar(calendar);
+        event->setTzId(QString());
+        auto rule = std::make_shared<Recurrence>();
+        rule->setRecurrenceString(dailyRule(start, count));
+        event->setRecurrence(rule);
+        return event;
+    }
+
+    long long scalar(const std::string& sql) {
+        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
+    }
+    void exec(const std::string& sql) {
+        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
+    }
+
+    BEvent& service() { return BEvent::getInstance(); }
+};
+
+} // namespace
+
+TEST_F(BEventTest, SingleEventThatGainsARuleIsStoredAnewAsASeries) {
+    auto event = single(QStringLiteral("Standup"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    service().saveEvent(event);
+    const qint64 oldKey = event->getPrimaryKey();
+    const QString oldUuid = event->getUuid();
+    ASSERT_GT(oldKey, 0);
+    // The source knows the event by an item id.
+    event->getEventSourceOnCalendar(*google)->setSourceString(QStringLiteral("g-1"));
+    event->getEventSourceOnCalendar(*google)->setEventLastSynchronized(utc(2024, 5, 6, 8));
+    service().saveEvent(event, RecurrenceFlag::NOT_RECURRING, true);
+
+    auto rule = std::make_shared<Recurrence>();
+    rule->setRecurrenceString(dailyRule(utc(2024, 5, 6, 9)));
+    event->setRecurrence(rule);
+    // ONCE would make an exception of a stored series; the switch must fall back to a plain write.
+    service().saveEvent(event, RecurrenceFlag::ONCE, false);
+
+    EXPECT_GT(event->getPrimaryKey(), oldKey);
+    EXPECT_NE(event->getUuid(), oldUuid);
+    EXPECT_EQ(event->getUuid().size(), 36);
+    for (const EventSource& link : event->getEventSources()) {
+        EXPECT_TRUE(link.getSourceString().isEmpty());
+        EXPECT_FALSE(link.getEventLastSynchronized().isValid());
+    }
+    const auto stored = events->loadOnId(event->getPrimaryKey());
+    ASSERT_TRUE(stored);
+    EXPECT_TRUE(stored->isRecurring());
+    EXPECT_EQ(stored->getOriginalPK(), -1) << "a plain write, not an exception";
+    // The old version was known to a source: it stays only as a deletion to send.
+    const auto old = events->loadOnId(oldKey);
+    ASSERT_TRUE(old);
+    EXPECT_TRUE(old->isDeleted());
+}
+
+TEST_F(BEventTest, SeriesThatBecomesSingleIsStoredAnew) {
+    auto event = series(QStringLiteral("Gym"), utc(2024, 5, 6, 18));
+    service().saveEvent(event);
+    const qint64 oldKey = event->getPrimaryKey();
+    ASSERT_GT(oldKey, 0);
+
+    event->removeRecurrence();
+    auto span = std::make_shared<TimeSpace>(event.get());
+    span->setStoredStartDate(utc(2024, 5, 7, 18));
+    span->setStoredEndDate(utc(2024, 5, 7, 19));
+    event->setTimeSpace(span);
+    service().saveEvent(event);
+
+    EXPECT_NE(event->getPrimaryKey(), oldKey);
+    EXPECT_FALSE(events->loadOnId(oldKey)) << "nothing known to a source: the old series is purged";
+    const auto stored = events->loadOnId(event->getPrimaryKey());
+    ASSERT_TRUE(stored);
+    EXPECT_FALSE(stored->isRecurring());
+}
+
+TEST_F(BEventTest, FailedReplacementLeavesTheStoredEventAndTheIdentity) {
+    auto event = single(QStringLiteral("Standup"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    service().saveEvent(event);
+    const qint64 key = event->getPrimaryKey();
+    const QString uuid = event->getUuid();
+    exec("CREATE TEMP TRIGGER refuse BEFORE INSERT ON \"Event\" WHEN NEW.\"summary\" = 'boom' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+
+    event->setName(QStringLiteral("boom"));
+    auto rule = std::make_shared<Recurrence>();
+    rule->setRecurrenceString(dailyRule(utc(2024, 5, 6, 9)));
+    event->setRecurrence(rule);
+    EXPECT_ANY_THROW(service().saveEvent(event));
+
+    const auto stored = events->loadOnId(key);
+    ASSERT_TRUE(stored) << "the old version must survive a failed replacement";
+    EXPECT_FALSE(stored->isDeleted());
+    EXPECT_EQ(stored->getName(), QStringLiteral("Standup"));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Event\""), 1);
+    EXPECT_EQ(event->getPrimaryKey(), key);
+    EXPECT_EQ(event->getUuid(), uuid);
+}
+
+TEST_F(BEventTest, IdentityAndBookkeepingDependOnWhereTheWriteComesFrom) {
+    const QDateTime before = utc(2020, 1, 1);
+    const struct {
+        bool fromSync;
+        bool originId;
+        int sequence;
+        bool lastModifiedMoves;
+    } cases[] = {{false, true, 1, true}, {true, false, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fromSync);
+        Clock::setFixedForTesting(utc(2024, 6, 1).toMSecsSinceEpoch());
+        calendar->setEventLastModified(before);
+        calendar->setModifiedSinceLastSync(true);
+        calendars->save(calendar);
+
+        auto event = single(QStringLiteral("Review"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+        service().saveEvent(event, RecurrenceFlag::NOT_RECURRING, c.fromSync);
+        EXPECT_EQ(!event->getOriginSourceId().isEmpty(), c.originId);
+        service().saveEvent(event, RecurrenceFlag::NOT_RECURRING, c.fromSync);
+        EXPECT_EQ(event->getLastUpdateSequence(), c.sequence);
+
+        const auto stored = calendars->load(calendar->getPrimaryKey());
+        ASSERT_TRUE(stored);
+        EXPECT_FALSE(stored->isModifiedSinceLastSync()) << "cleared by every write";
+        EXPECT_EQ(stored->getEventLastModified() != before, c.lastModifiedMoves);
+        if (c.lastModifiedMoves) {
+            EXPECT_EQ(stored->getEventLastModified(), utc(2024, 6, 1));
+        }
+    }
+}
+
+TEST_F(BEventTest, FreeBusyAndJournalEntriesAreNotStored) {
+    for (EventType type : {EventType::FREEBUSY, EventType::JOURNAL}) {
+        SCOPED_TRACE(getName(type).toStdString());
+        calendar->setModifiedSinceLastSync(true);
+        calendars->save(calendar);
+        auto event = single(QStringLiteral("Busy"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+        event->setEventType(type);
+        event->setEventSources({});
+        service().saveEvent(event);
+        EXPECT_EQ(event->getPrimaryKey(), 0);
+        EXPECT_EQ(event->getEventSources().size(), 2) << "links are still normalised";
+        EXPECT_FALSE(calendars->load(calendar->getPrimaryKey())->isModifiedSinceLastSync());
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Event\""), 0);
+}
+
+TEST_F(BEventTest, OriginIdsAreCleanBoundedAndRepeatable) {
+    const QString texts[] = {QStringLiteral("a"), QStringLiteral("1700000000000-12345 some text"), QString(150, QLatin1Char('x')),
+                             QString(400, QChar(0x00E9)), QString(2000, QLatin1Char('y'))};
+    for (const QString& text : texts) {
+        SCOPED_TRACE(text.size());
+        const QString id = BEvent::createOriginSourceId(text);
+        EXPECT_FALSE(id.isEmpty());
+        EXPECT_LE(id.size(), 255);
+        for (QChar bad : {QChar('='), QChar('\r'), QChar('\n'), QChar('\t'), QChar(' ')}) EXPECT_FALSE(id.contains(bad));
+        EXPECT_EQ(BEvent::createOriginSourceId(text), id);
+    }
+    EXPECT_EQ(BEvent::createOriginSourceId(QString(2000, QLatin1Char('y'))).size(), 254) << "long ids are cut to 254";
+    EXPECT_NE(BEvent::createOriginSourceId(QStringLiteral("a")), BEvent::createOriginSourceId(QStringLiteral("b")));
+}
+
+TEST_F(BEventTest, LinksAreNormalisedOnWrite) {
+    auto outlook = source(QStringLiteral("outlook"), CalendarType::OUTLOOK, AccessLevel::OWNER);
+    calendar->setSyncSources({local, google, outlook});
+    calendars->save(calendar);
+
+    auto event = single(QStringLiteral("Plan"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    EventSource first(local);
+    first.setOrigin(true);
+    EventSource second(google);
+    second.setOrigin(true);
+    event->setEventSources({first, second});
+    service().saveEvent(event);
+    ASSERT_EQ(event->getEventSources().size(), 3);
+    EXPECT_TRUE(event->getEventSources()[0].isOrigin());
+    EXPECT_FALSE(event->getEventSources()[1].isOrigin());
+    EXPECT_EQ(event->getEventSources()[2].getSyncSource()->getPrimaryKey(), outlook->getPrimaryKey());
+    EXPECT_EQ(event->getEventSources()[2].getVisibility(), Visibility::PUBLIC);
+
+    auto lonely = single(QStringLiteral("Plan"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    lonely->setEventSources({EventSource(google)});
+    service().saveEventsAsBatch({lonely});
+    ASSERT_EQ(lonely->getEventSources().size(), 3);
+    EXPECT_TRUE(lonely->getEventSources()[0].isOrigin()) << "a single link is always the origin";
+    EXPECT_EQ(lonely->getEventSources()[1].getVisibility(), Visibility::DEFAULT);
+    EXPECT_TRUE(lonely->getOriginSourceId().isEmpty()) << "a batch makes no identity";
+}
+
+TEST_F(BEventTest, UpdateOfAnEventWhoseConnectorIsGoneIsAnError) {
+    auto event = single(QStringLiteral("Orphan"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    auto gone = std::make_shared<BrCalendar>(QStringLiteral("Gone"));
+    gone->setPrimaryKey(4242);
+    event->setCalendarField(gone);
+    EXPECT_THROW(service().updateEvent(event, false), std::runtime_error);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Event\""), 0);
+
+    service().updateEvent(single(QStringLiteral("Kept"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10)), false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Event\""), 1);
+}
+
+TEST_F(BEventTest, DeletedEventsAreAlwaysAList) {
+    auto event = single(QStringLiteral("Old"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    service().saveEvent(event);
+    event->getEventSourceOnCalendar(*google)->setSourceString(QStringLiteral("g-1"));
+    service().saveEvent(event);
+    service().deleteEvent(event);
+    EXPECT_EQ(service().loadDeletedEvents(google).size(), 1);
+
+    exec("DROP TABLE \"Event_SyncSource\"");
+    const auto afterFailure = service().loadDeletedEvents(google);
+    EXPECT_TRUE(afterFailure.isEmpty());
+}
+
+TEST_F(BEventTest, TasksThatDoNotRecurArePurgedAtOnce) {
+    auto task = single(QStringLiteral("Call"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    task->setEventType(EventType::TODO);
+    service().saveEvent(task);
+    task->getEventSourceOnCalendar(*google)->setSourceString(QStringLiteral("g-1"));
+    service().saveEvent(task);
+    service().deleteEvent(task);
+    EXPECT_FALSE(events->loadOnId(task->getPrimaryKey())) << "even when a source knows it";
+
+    auto appointment = single(QStringLiteral("Meet"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    service().saveEvent(appointment);
+    appointment->getEventSourceOnCalendar(*google)->setSourceString(QStringLiteral("g-2"));
+    service().saveEvent(appointment);
+    service().deleteEvent(appointment);
+    ASSERT_TRUE(events->loadOnId(appointment->getPrimaryKey()));
+    EXPECT_TRUE(events->loadOnId(appointment->getPrimaryKey())->isDeleted());
+}
+
+TEST_F(BEventTest, IsInRangeOfSingleEvents) {
+    auto event = single(QStringLiteral("x"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 11));
+    const struct {
+        QDateTime start, end;
+        bool inside;
+    } cases[] = {
+        {{}, {}, true},
+        {utc(2024, 5, 6, 9), utc(2024, 5, 7), true},
+        {utc(2024, 5, 5), utc(2024, 5, 6, 9), true},
+        {utc(2024, 5, 6, 10), utc(2024, 5, 7), false},  // starts before, ends inside
+        {{}, utc(2024, 5, 6, 8), false},
+        {utc(2024, 5, 6, 8), {}, true},
+        {utc(2041, 2, 1), {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.start.toString(Qt::ISODate) + " " + c.end.toString(Qt::ISODate)).toStdString());
+        EXPECT_EQ(BEvent::isInRange(*event, c.start, c.end), c.inside);
+    }
+    auto gym = series(QStringLiteral("Gym"), utc(2024, 5, 6, 18), 3);
+    EXPECT_TRUE(BEvent::isInRange(*gym, utc(2024, 5, 8, 17), utc(2024, 5, 8, 20)));
+    EXPECT_FALSE(BEvent::isInRange(*gym, utc(2024, 5, 10), utc(2024, 5, 12)));
+}
+
+TEST_F(BEventTest, DeleteEventTakesOverTheStoredIdentityAndLinks) {
+    auto stored = single(QStringLiteral("Old"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    stored->setXProperties({XProperty(QStringLiteral("X-A"), QStringLiteral("1"))});
+    service().saveEvent(stored);
+    stored->getEventSourceOnCalendar(*google)->setSourceString(QStringLiteral("g-1"));
+    stored->getEventSourceOnCalendar(*google)->setOrigin(true);
+    stored->getEventSourceOnCalendar(*local)->setOrigin(false);
+
+    const struct {
+        QString itemId;
+        bool replaced;
+    } cases[] = {{QStringLiteral("g-1"), true}, {QStringLiteral("g-unknown"), false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.itemId.toStdString());
+        Event storedCopy(*stored, true);
+        Event incoming;
+        EventSource link(google);
+        link.setSourceString(c.itemId);
+        link.setEventLastSynchronized(utc(2024, 6, 1));
+        incoming.setEventSources({link});
+        incoming.setXProperties({XProperty(QStringLiteral("X-A"), QStringLiteral("2")), XProperty(QStringLiteral("X-B"), QStringLiteral("3"))});
+        BEvent::toDeleteEvent(storedCopy, incoming);
+
+        EXPECT_EQ(incoming.getPrimaryKey(), stored->getPrimaryKey());
+        EXPECT_EQ(incoming.getUuid(), stored->getUuid());
+        EXPECT_EQ(incoming.getOriginSourceId(), stored->getOriginSourceId()) << "a stored origin id is passed on";
+        ASSERT_EQ(incoming.getEventSources().size(), 2);
+        EXPECT_EQ(storedCopy.getEventSources().size(), 2) << "the stored list is changed in place";
+        const EventSource& last = incoming.getEventSources().last();
+        EXPECT_EQ(last.getEventLastSynchronized() == utc(2024, 6, 1), c.replaced);
+        if (c.replaced) {
+            EXPECT_TRUE(last.isOrigin()) << "the incoming link takes over the origin flag";
+        }
+        EXPECT_EQ(incoming.getXProperties()[0].getPrimaryKey(), stored->getXProperties()[0].getPrimaryKey());
+        EXPECT_EQ(incoming.getXProperties()[1].getPrimaryKey(), 0);
+    }
+    Event without;
+    EXPECT_THROW(BEvent::toDeleteEvent(*stored, without), std::invalid_argument);
+}
+
+TEST_F(BEventTest, MovingASeriesMovesItsExceptionsUnderNewIdentities) {
+    auto target = std::make_shared<BrCalendar>(QStringLiteral("Home"));
+    auto targetSource = source(QStringLiteral("home"), CalendarType::LOCAL, AccessLevel::OWNER);
+    target->setSyncSources({targetSource});
+    calendars->save(target);
+
+    auto gym = series(QStringLiteral("Gym"), utc(2024, 5, 6, 18));
+    service().saveEvent(gym);
+    auto exception = single(QStringLiteral("Gym (late)"), utc(2024, 5, 7, 20), utc(2024, 5, 7, 21));
+    exception->setOriginalPK(gym->getPrimaryKey());
+    exception->setOriginalStartDate(utc(2024, 5, 7, 18));
+    service().saveEvent(exception);
+    const QString exceptionUuid = exception->getUuid();
+
+    service().moveEvent(gym, target);
+
+    const auto moved = events->load(*target);
+    ASSERT_EQ(moved.size(), 2);
+    std::shared_ptr<Event> master, copy;
+    for (const auto& e : moved) (e->isRecurring() ? master : copy) = e;
+    ASSERT_TRUE(master && copy);
+    EXPECT_NE(master->getUuid(), gym->getUuid());
+    EXPECT_EQ(copy->getOriginalPK(), master->getPrimaryKey());
+    EXPECT_EQ(copy->getOriginalStartDate(), utc(2024, 5, 7, 18));
+    EXPECT_NE(copy->getUuid(), exceptionUuid) << "the exception copy is a new event";
+    EXPECT_TRUE(events->load(*calendar).isEmpty()) << "nothing known to a source stays behind";
+}
+
+TEST_F(BEventTest, DeletingBySourceKeepsEventsFromOtherSources) {
+    auto fromGoogle = single(QStringLiteral("G"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    EventSource g(google);
+    g.setOrigin(true);
+    fromGoogle->setEventSources({g});
+    service().saveEvent(fromGoogle);
+    auto fromLocal = single(QStringLiteral("L"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    EventSource l(local);
+    l.setOrigin(true);
+    fromLocal->setEventSources({l});
+    service().saveEvent(fromLocal);
+
+    service().deleteEventsOnSyncSource(google, true);
+    EXPECT_FALSE(events->loadOnId(fromGoogle->getPrimaryKey()));
+    EXPECT_TRUE(events->loadOnId(fromLocal->getPrimaryKey()));
+
+    service().deleteEventsOnSyncSource(google, false);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM \"Event\""), 0);
+}
+
+TEST_F(BEventTest, LastSynchronizationTimeDefaultsToTheEpoch) {
+    EXPECT_EQ(service().loadLastSynchronizationTime(*google).toMSecsSinceEpoch(), 0);
+}
