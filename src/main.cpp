@@ -3,6 +3,8 @@
 #include "UI/ZovadivUIController.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/util/ApplicationLauncher.h"
+#include "core/source/ical/ICalLoadTask.h"
+#include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "ui/core/utilities/DesktopServicesLauncher.h"
 #include "ui/core/utilities/RvFont.h"
@@ -42,6 +44,8 @@ int main(int argc, char* argv[]) {
     brelvo::BrelvoZovadiv::setMessageSink(std::make_shared<MessageBoxSink>());
     brelvo::ApplicationLauncher::setDesktopLauncher(std::make_shared<brelvo::DesktopServicesLauncher>());
     brelvo::OutlookServicePool::install();
+    brelvo::ICalLoadTask::install();
+    brelvo::ICalTransformation::installAddressCheck();
     // Read here, on the GUI thread; the report is sent from a worker.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSizeF screenSize = screen ? QSizeF(screen->size()) : QSizeF();

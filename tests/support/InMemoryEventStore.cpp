@@ -93,9 +93,22 @@ void InMemoryEventStore::deleteEvent(const std::shared_ptr<Event>& event) {
     putLocked(event);
 }
 
-void InMemoryEventStore::deleteEventsOnSyncSource(const std::shared_ptr<SyncSource>&, bool) {
+void InMemoryEventStore::deleteEventsOnSyncSource(const std::shared_ptr<SyncSource>& source, bool originOnly) {
     std::lock_guard<std::mutex> lock(mutex);
     ++sourceDeletions;
+    for (auto it = events.begin(); it != events.end();) {
+        Event& stored = *it.value();
+        if (!originOnly) {
+            if (sameCalendar(stored.getCalendar().get(), source->getCalendar().get())) {
+                it = events.erase(it);
+                continue;
+            }
+        } else if (const auto origin = stored.getOriginSyncSource();
+                   origin && (origin.get() == source.get() || (source->getPrimaryKey() != 0 && origin->getPrimaryKey() == source->getPrimaryKey()))) {
+            stored.setDeleted(true);
+        }
+        ++it;
+    }
 }
 
 QList<std::shared_ptr<Event>> InMemoryEventStore::ofCalendarLocked(const AbstractCalendar* calendar, bool deleted) {

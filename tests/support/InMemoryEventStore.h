@@ -41,6 +41,8 @@ public:
     QList<qint64> updates; // keys given to updateEvent
     QList<qint64> deletes; // keys given to deleteEvent
     QList<qint64> purges;  // keys given to purge
+    // Calls of deleteEventsOnSyncSource. With the origin flag it marks deleted the events
+    // that came from the source; without it, it drops every event of the connector.
     int sourceDeletions = 0;
     int duplicateRuns = 0;
 

@@ -1,13 +1,25 @@
 #include "core/source/ical/ICalTransformation.h"
 
+#include "core/dao/EventDAO.h"
+#include "core/dao/util/AppContextManager.h"
+#include "core/dao/util/ApplicationContext.h"
+#include "core/exception/HttpException.h"
+#include "core/model/calendar/BrCalendar.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/source/ical/ICalProperties.h"
 #include "core/source/ical/transform/ICalExportFactory.h"
 #include "core/source/ical/transform/ICalImportFactory.h"
+#include "core/util/HttpClient.h"
 #include "core/util/ICalText.h"
+#include "core/util/ICalUrlValidator.h"
+#include "core/util/UrlRedactor.h"
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QSaveFile>
+#include <QUrl>
+#include <stdexcept>
 #include <log4cxx/logger.h>
 
 namespace brelvo {
@@ -81,6 +93,40 @@ const Event* masterOf(const Event& exception, const QList<std::shared_ptr<Event>
     return nullptr;
 }
 
+bool isWebAddress(const QString& address) {
+    return address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
+           address.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
+}
+
+// The first three lines of a text joined without separators.
+QString firstThreeLines(const QByteArray& bytes) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    const QStringList lines = QString::fromUtf8(bytes).split(lineBreak);
+    return lines.mid(0, 3).join(QString());
+}
+
+// The beginning of the document at `address` (http, https or file): at least its first
+// three lines. Throws std::runtime_error when it cannot be read.
+QByteArray readHead(const QString& address) {
+    if (isWebAddress(address)) {
+        const HttpClient::Response response = HttpClient::get(address);
+        if (!response.isSuccess()) throw std::runtime_error(QStringLiteral("HTTP status %1").arg(response.status).toStdString());
+        return response.body;
+    }
+    const QUrl url(address);
+    if (!url.isValid() || !url.isLocalFile()) throw std::runtime_error("Not a readable address");
+    QFile file(url.toLocalFile());
+    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error(file.errorString().toStdString());
+    QByteArray head;
+    for (int i = 0; i < 3 && !file.atEnd(); ++i) head += file.readLine(1 << 20);
+    return head;
+}
+
+class AddressCheck : public ICalUrlValidator {
+public:
+    std::optional<QString> validateURL(const QString& address) override { return ICalTransformation::validateURL(address); }
+};
+
 } // namespace
 
 IcalComponentPtr ICalTransformation::build(const QString& text) { return makeIcalComponentPtr(ICalText::build(text)); }
@@ -138,7 +184,58 @@ QString ICalTransformation::toText(icalcomponent* component) {
     char* raw = icalcomponent_as_ical_string_r(component);
     QString text = raw ? QString::fromUtf8(raw) : QString();
     free(raw);
+    // libical closes an extension component with "END:X"; the empty marker gets its own name.
+    const QString marker = QString::fromLatin1(ICalProperties::NO_CONTENT);
+    text.replace(QStringLiteral("BEGIN:%1\r\nEND:X\r\n").arg(marker), QStringLiteral("BEGIN:%1\r\nEND:%1\r\n").arg(marker));
     return restoreExDateLists(text);
+}
+
+QString ICalTransformation::toWebAddress(const QString& address) {
+    static const QLatin1String webcal("webcal");
+    if (address.startsWith(webcal, Qt::CaseInsensitive)) {
+        const QString rest = address.mid(webcal.size());
+        if (rest.startsWith(QLatin1String("://"))) return QStringLiteral("http") + rest;
+        if (rest.startsWith(QLatin1String("s://"), Qt::CaseInsensitive)) return QStringLiteral("https") + rest.mid(1);
+    }
+    return address;
+}
+
+std::optional<QString> ICalTransformation::validateURL(const QString& text) {
+    // Only the scheme is rewritten: "webcal" inside a path or query is part of the address.
+    QString address = toWebAddress(text.trimmed());
+    if (!isWebAddress(address)) {
+        QString path = address;
+        path.replace(QLatin1Char('\\'), QStringLiteral("//"));
+        address = QStringLiteral("file:///") + path;
+    }
+    try {
+        if (firstThreeLines(readHead(address)).contains(QLatin1String("VCALENDAR"))) return address;
+        LOG4CXX_WARN(logger, "Not an iCalendar document: " << UrlRedactor::redact(address).toStdString());
+    } catch (const std::exception& e) {
+        LOG4CXX_WARN(logger, "Cannot read " << UrlRedactor::redact(address).toStdString() << ": " << e.what());
+    }
+    return std::nullopt;
+}
+
+void ICalTransformation::installAddressCheck() { ICalUrlValidator::install(std::make_shared<AddressCheck>()); }
+
+QString ICalTransformation::exportCalendar(const BrCalendar& calendar, const QString& path) {
+    const QString target = path.contains(QLatin1String(".ics")) ? path : path + QStringLiteral(".ics");
+    ApplicationContext* context = AppContextManager::getContext();
+    if (!context) throw std::logic_error("The store context is not set");
+    QList<std::shared_ptr<Event>> chosen;
+    for (const auto& event : context->getBean<EventDAO>("eventDAOTarget")->load(calendar)) {
+        if (!event || event->getEventType() == EventType::TODO || event->isDeleted() || event->getStatus() == EventStatus::CANCELED) continue;
+        chosen << event;
+    }
+    // Converted before the file is touched: a failed conversion leaves the old file as it was.
+    const QByteArray text = exportEvents(chosen, nullptr, ExportForm::FILE).toUtf8();
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+        throw std::runtime_error(QStringLiteral("Cannot write %1: %2").arg(target, file.errorString()).toStdString());
+    }
+    LOG4CXX_DEBUG(logger, "Exported " << chosen.size() << " events to " << target.toStdString());
+    return target;
 }
 
 } // namespace brelvo

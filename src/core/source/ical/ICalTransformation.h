@@ -6,16 +6,18 @@
 #include <QString>
 #include <libical/ical.h>
 #include <memory>
+#include <optional>
 
 namespace brelvo {
 
 class AbstractSyncSource;
+class BrCalendar;
 class Event;
 
 // The program's one place for iCalendar text as a whole: reading a calendar text from any
-// producer into events of one sync source, and writing events as one VCALENDAR text.
-// The per-VEVENT rules live in ICalImportFactory and ICalExportFactory. All operations are
-// class-wide.
+// producer into events of one sync source, writing events as one VCALENDAR text or ".ics"
+// file, and checking an address typed for a feed or file. The per-VEVENT rules live in
+// ICalImportFactory and ICalExportFactory. All operations are class-wide.
 class ICalTransformation {
 public:
     ICalTransformation() = delete;
@@ -57,6 +59,24 @@ public:
 
     // The component as iCalendar text.
     static QString toText(icalcomponent* component);
+
+    // Writes the connector's events into an ".ics" file: tasks, events marked deleted and
+    // cancelled events are left out. A path without ".ics" anywhere gets ".ics" appended.
+    // Nothing is written when an event cannot be converted; the file is replaced whole.
+    // Returns the path written. Fails with std::runtime_error when the file cannot be written.
+    static QString exportCalendar(const BrCalendar& calendar, const QString& path);
+
+    // The address of an iCalendar feed or file that the user typed, as it is stored for a
+    // source: "webcal" becomes "http", a local path becomes a "file:///" address. None
+    // when the address cannot be read or its first three lines do not name a VCALENDAR.
+    static std::optional<QString> validateURL(const QString& address);
+
+    // The address to fetch: a "webcal://" or "webcals://" scheme becomes http or https;
+    // anything else is returned unchanged.
+    static QString toWebAddress(const QString& address);
+
+    // Installs validateURL as the core's iCalendar address check (done at start-up).
+    static void installAddressCheck();
 };
 
 } // namespace brelvo

@@ -1,0 +1,136 @@
+#include "core/source/ical/ICalLoadTask.h"
+
+#include "core/business/BConfiguration.h"
+#include "core/dao/CalendarDAO.h"
+#include "core/dao/util/ApplicationContext.h"
+#include "core/model/calendar/BrCalendar.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Event.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/synchronize/EventSynchronizer.h"
+#include "core/util/Clock.h"
+#include "support/CipherSettings.h"
+#include "support/FakeHttpServer.h"
+#include "support/InMemoryEventStore.h"
+#include "support/ScopedTimeZone.h"
+#include "support/StoreFixture.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+
+using namespace brelvo;
+using test::FakeAnswer;
+
+namespace {
+
+QString feed(const QList<QPair<QString, QString>>& events) {
+    QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Feed//EN\r\n");
+    for (const auto& [uid, start] : events) {
+        text += QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%1\r\nDTSTART:%2\r\nDURATION:PT1H\r\nEND:VEVENT\r\n").arg(uid, start);
+    }
+    return text + QStringLiteral("END:VCALENDAR\r\n");
+}
+
+// A connector fed by an iCalendar feed on a local server, synchronised by the engine into
+// a store, pass after pass.
+class ICalFeedSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
+        BConfiguration& config = BConfiguration::getInstance();
+        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
+        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
+        ICalLoadTask::install();
+        EventSynchronizer::setEventStore(events);
+
+        source = std::make_shared<SyncSource>(QStringLiteral("Club feed"), server.url("/club.ics"));
+        source->setCalendarType(CalendarType::ICAL);
+        source->setSyncType(SyncType::IMPORT);
+        calendar = std::make_shared<BrCalendar>(QStringLiteral("Club"));
+        calendar->setSyncSources({source});
+        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+    }
+    void TearDown() override {
+        EventSynchronizer::setEventStore(nullptr);
+        Clock::resetForTesting();
+    }
+
+    // One pass of the engine's load and store halves over the feed's source.
+    void pass() {
+        EventSynchronizer sync({source});
+        const auto loaded = sync.loadFromSources();
+        ASSERT_TRUE(loaded.has_value());
+        sync.writeToDatabase(*loaded);
+        sync.shutdownPool();
+    }
+
+    // The live (not deleted) stored events: summary → start.
+    QMap<QString, QDateTime> live() {
+        QMap<QString, QDateTime> result;
+        std::lock_guard<std::mutex> lock(events->mutex);
+        for (const auto& event : events->events) {
+            if (event->isDeleted()) continue;
+            EXPECT_FALSE(result.contains(event->getName())) << "stored twice: " << event->getName().toStdString();
+            result.insert(event->getName(), event->getTimeSpace()->getStartDate().toUTC());
+        }
+        return result;
+    }
+
+    static QDateTime at(int month, int day, int hour) { return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone::utc()); }
+
+    test::ScopedTimeZone zone{"UTC"};
+    test::CipherSettings cipher;
+    test::StoreFixture store;
+    test::FakeHttpServer server;
+    std::shared_ptr<test::InMemoryEventStore> events = std::make_shared<test::InMemoryEventStore>();
+    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<BrCalendar> calendar;
+};
+
+TEST_F(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
+    server.answer("GET", "/club.ics",
+                  FakeAnswer::of(200,
+                                 feed({{"Training", "20260312T180000Z"},
+                                       {"Match", "20260314T150000Z"},
+                                       {"Meeting", "20260320T190000Z"},
+                                       {"Old season", "20250901T180000Z"}})
+                                     .toUtf8(),
+                                 "text/calendar"));
+    pass();
+    EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 14, 15)}, {"Meeting", at(3, 20, 19)}}));
+
+    // The same feed again: nothing reaches the store.
+    const int writesBefore = events->batches.size() + events->updates.size() + events->deletes.size();
+    pass();
+    EXPECT_EQ(events->batches.size() + events->updates.size() + events->deletes.size(), writesBefore);
+    EXPECT_EQ(events->sourceDeletions, 1);
+
+    // One event moved, one removed, one added.
+    server.answer("GET", "/club.ics",
+                  FakeAnswer::of(200,
+                                 feed({{"Training", "20260312T180000Z"},
+                                       {"Match", "20260315T110000Z"},
+                                       {"Party", "20260328T200000Z"},
+                                       {"Old season", "20250901T180000Z"}})
+                                     .toUtf8(),
+                                 "text/calendar"));
+    pass();
+    EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 15, 11)}, {"Party", at(3, 28, 20)}}));
+    EXPECT_EQ(source->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
+TEST_F(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
+    server.answer("GET", "/club.ics", FakeAnswer::of(200, feed({{"Training", "20260312T180000Z"}}).toUtf8(), "text/calendar"));
+    pass();
+    ASSERT_EQ(live().size(), 1);
+    const qint64 hash = source->getHashValue();
+
+    for (const FakeAnswer& answer : {FakeAnswer::of(404, "gone"), FakeAnswer::of(200, "not a calendar"), FakeAnswer::of(200, "")}) {
+        server.answer("GET", "/club.ics", answer);
+        pass();
+        EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}}));
+        EXPECT_EQ(source->getHashValue(), hash);
+    }
+}
+
+} // namespace
