@@ -1,9 +1,12 @@
 #include "core/business/BEvent.h"
 
+#include "core/business/BConfiguration.h"
+#include "core/business/BHelper.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/Database.h"
 #include "core/dao/EventDAO.h"
 #include "core/dao/util/ApplicationContext.h"
+#include "core/model/DateRangeFilter.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Recurrence.h"
@@ -25,9 +28,11 @@ QDateTime utc(int y, int m, int d, int h = 12, int min = 0) { return QDateTime(Q
 
 QString stamp(const QDateTime& t) { return t.toUTC().toString(QStringLiteral("yyyyMMdd'T'HHmmss'Z'")); }
 
-QString dailyRule(const QDateTime& start, int count = 0) {
-    return QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:%1\r\nDTEND:%2\r\nRRULE:FREQ=DAILY%3\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n")
-        .arg(stamp(start), stamp(start.addSecs(3600)), count > 0 ? QStringLiteral(";COUNT=%1").arg(count) : QString());
+QString dailyRule(const QDateTime& start, int count = 0, const QList<QDateTime>& exDates = {}) {
+    QString exDateLines;
+    for (const QDateTime& d : exDates) exDateLines += QStringLiteral("EXDATE:") + stamp(d) + QStringLiteral("\r\n");
+    return QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:%1\r\nDTEND:%2\r\nRRULE:FREQ=DAILY%3\r\n%4END:VEVENT\r\nEND:VCALENDAR\r\n")
+        .arg(stamp(start), stamp(start.addSecs(3600)), count > 0 ? QStringLiteral(";COUNT=%1").arg(count) : QString(), exDateLines);
 }
 
 class BEventTest : public ::testing::Test {
@@ -72,13 +77,13 @@ protected:
         return event;
     }
 
-    std::shared_ptr<Event> series(const QString& name, const QDateTime& start, int count = 0) {
+    std::shared_ptr<Event> series(const QString& name, const QDateTime& start, int count = 0, const QList<QDateTime>& exDates = {}) {
         auto event = std::make_shared<Event>();
         event->setName(name);
         event->setCalendar(calendar);
         event->setTzId(QString());
         auto rule = std::make_shared<Recurrence>();
-        rule->setRecurrenceString(dailyRule(start, count));
+        rule->setRecurrenceString(dailyRule(start, count, exDates));
         event->setRecurrence(rule);
         return event;
     }
@@ -417,4 +422,232 @@ TEST_F(BEventTest, DeletingBySourceKeepsEventsFromOtherSources) {
 
 TEST_F(BEventTest, LastSynchronizationTimeDefaultsToTheEpoch) {
     EXPECT_EQ(service().loadLastSynchronizationTime(*google).toMSecsSinceEpoch(), 0);
+}
+
+// --- Time queries ---
+
+namespace {
+
+DateRangeFilter window(const QDateTime& from, const QDateTime& to) {
+    DateRangeFilter filter;
+    filter.setStartDate(from);
+    filter.setEndDate(to);
+    return filter;
+}
+
+QStringList namesOf(const BEvent::SpanList& spans) {
+    QStringList names;
+    for (const auto& span : spans) names << span->getEvent()->getName();
+    return names;
+}
+
+QStringList namesOf(const BEvent::EventList& events) {
+    QStringList names;
+    for (const auto& event : events) names << event->getName();
+    return names;
+}
+
+} // namespace
+
+TEST_F(BEventTest, WindowQueryIsStrictAtBothEndsAndLeavesCancelledEventsOut) {
+    const struct {
+        const char* name;
+        QDateTime start, end;
+        bool cancelled;
+        bool listed;
+    } cases[] = {
+        {"ends at the start", utc(2024, 5, 6, 9), utc(2024, 5, 6, 10), false, false},
+        {"starts at the start", utc(2024, 5, 6, 10), utc(2024, 5, 6, 10, 30), false, true},
+        {"starts at the end", utc(2024, 5, 6, 11), utc(2024, 5, 6, 12), false, false},
+        {"runs across", utc(2024, 5, 6, 8), utc(2024, 5, 6, 12), false, true},
+        {"cancelled inside", utc(2024, 5, 6, 10, 15), utc(2024, 5, 6, 10, 45), true, false},
+        {"start only at the end", utc(2024, 5, 6, 11), QDateTime(), false, true},
+    };
+    for (const auto& c : cases) {
+        auto event = single(QString::fromLatin1(c.name), c.start, c.end);
+        if (c.cancelled) event->setStatus(EventStatus::CANCELED);
+        service().saveEvent(event);
+    }
+    const QStringList listed = namesOf(service().loadTimeSpaces(calendar, window(utc(2024, 5, 6, 10), utc(2024, 5, 6, 11))));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(listed.contains(QString::fromLatin1(c.name)), c.listed);
+    }
+}
+
+TEST_F(BEventTest, WindowQueryExpandsSeriesAndSortsTheSpans) {
+    service().saveEvent(series(QStringLiteral("Gym"), utc(2024, 5, 1, 18)));
+    service().saveEvent(single(QStringLiteral("Dentist"), utc(2024, 5, 7, 9), utc(2024, 5, 7, 10)));
+    auto spans = service().loadTimeSpaces(QList<std::shared_ptr<BrCalendar>>{calendar}, window(utc(2024, 5, 6), utc(2024, 5, 8)));
+    EXPECT_EQ(namesOf(spans), (QStringList{"Gym", "Dentist", "Gym"}));
+    ASSERT_EQ(spans.size(), 3);
+    EXPECT_EQ(spans[0]->getStartDate(), utc(2024, 5, 6, 18));
+    EXPECT_EQ(spans[2]->getStartDate(), utc(2024, 5, 7, 18));
+}
+
+TEST_F(BEventTest, TimeConflicts) {
+    auto gym = series(QStringLiteral("Gym"), utc(2024, 5, 1, 18));
+    service().saveEvent(gym);
+    auto holiday = single(QStringLiteral("Holiday"), utc(2024, 5, 6, 0), utc(2024, 5, 7, 0));
+    holiday->getTimeSpace()->setAllDay(true);
+    service().saveEvent(holiday);
+    service().saveEvent(single(QStringLiteral("Lunch"), utc(2024, 5, 6, 12), utc(2024, 5, 6, 13)));
+    calendar->setEnabled(false);
+
+    const struct {
+        const char* what;
+        QDateTime start, end;
+        bool allDay;
+        Event* owner;
+        bool conflict;
+    } cases[] = {
+        {"one minute into lunch", utc(2024, 5, 6, 11), utc(2024, 5, 6, 12, 1), false, nullptr, true},
+        {"ends as lunch begins", utc(2024, 5, 6, 11), utc(2024, 5, 6, 12), false, nullptr, false},
+        {"only the all-day holiday", utc(2024, 5, 6, 8), utc(2024, 5, 6, 9), false, nullptr, false},
+        {"an all-day span", utc(2024, 5, 6, 0), utc(2024, 5, 7, 0), true, nullptr, false},
+        {"the gym's own occurrence", utc(2024, 5, 6, 18), utc(2024, 5, 6, 19), false, gym.get(), false},
+        {"someone else at the gym's time", utc(2024, 5, 6, 18, 30), utc(2024, 5, 6, 19), false, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::shared_ptr<Event> fresh = single(QStringLiteral("new"), c.start, c.end);
+        Event* owner = c.owner ? c.owner : fresh.get();
+        TimeSpace span(owner);
+        span.setStoredStartDate(c.start);
+        span.setStoredEndDate(c.end);
+        span.setAllDay(c.allDay);
+        EXPECT_EQ(service().checkEventForTimeConflict(span), c.conflict);
+    }
+}
+
+TEST_F(BEventTest, TodayQueries) {
+    Clock::setFixedForTesting(utc(2024, 5, 6, 10).toMSecsSinceEpoch());
+    Tag facebook(QStringLiteral("fb"));
+    facebook.setFacebookTag(true);
+    Tag friends(QStringLiteral("friends"));
+    friends.setFacebookTag(true);
+    BHelper::getInstance().saveTag(facebook);
+    BHelper::getInstance().saveTag(friends);
+
+    auto twoTags = single(QStringLiteral("party"), utc(2024, 5, 6, 20), utc(2024, 5, 6, 23));
+    twoTags->setTags({Tag(QStringLiteral("fb")), Tag(QStringLiteral("friends"))});
+    service().saveEvent(twoTags);
+    auto cancelled = single(QStringLiteral("cancelled"), utc(2024, 5, 6, 14), utc(2024, 5, 6, 15));
+    cancelled->setStatus(EventStatus::CANCELED);
+    service().saveEvent(cancelled);
+    service().saveEvent(series(QStringLiteral("gym"), utc(2024, 5, 1, 18)));
+    service().saveEvent(single(QStringLiteral("breakfast"), utc(2024, 5, 6, 7), utc(2024, 5, 6, 8)));
+    service().saveEvent(single(QStringLiteral("running"), utc(2024, 5, 6, 9, 30), utc(2024, 5, 6, 10, 30)));
+    service().saveEvent(single(QStringLiteral("soon"), utc(2024, 5, 6, 10, 4), utc(2024, 5, 6, 11)));
+    service().saveEvent(single(QStringLiteral("later"), utc(2024, 5, 6, 10, 6), utc(2024, 5, 6, 11)));
+    service().saveEvent(single(QStringLiteral("yesterday"), utc(2024, 5, 5, 7), utc(2024, 5, 5, 8)));
+
+    auto sorted = [](QStringList names) {
+        names.sort();
+        return names;
+    };
+    const QStringList today{"breakfast", "cancelled", "later", "party", "running", "soon"};
+    EXPECT_EQ(sorted(namesOf(service().loadAgendaEvents(*calendar, false))), today);
+    EXPECT_EQ(sorted(namesOf(service().loadDaysEvents(*calendar, false))), today);
+    EXPECT_EQ(namesOf(service().loadAgendaEvents(*calendar, true)), QStringList{"party"}) << "once, however many tags match";
+    EXPECT_EQ(sorted(namesOf(service().loadRecentlyFinishedEvents(*calendar, false))), (QStringList{"breakfast", "running"}));
+    EXPECT_EQ(sorted(namesOf(service().loadUpcomingEvents(*calendar, false))), (QStringList{"running", "soon"}));
+}
+
+TEST_F(BEventTest, TaskListFollowsTheShowSetting) {
+    auto task = [&](const QString& name, int percent) {
+        auto t = single(name, utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+        t->setEventType(EventType::TODO);
+        t->setPercentCompleted(percent);
+        service().saveEvent(t);
+    };
+    task(QStringLiteral("done"), 100);
+    task(QStringLiteral("half"), 50);
+    task(QStringLiteral("new"), 0);
+    BConfiguration::getInstance().set(QStringLiteral("status_tasks"), QStringLiteral("all"));
+    BConfiguration::getInstance().set(QStringLiteral("priority_tasks"), QStringLiteral("ALL"));
+    const struct {
+        const char* show;
+        QStringList listed;
+    } cases[] = {
+        {"completed TASKS", {"done"}},
+        {"Incomplete Tasks", {"half", "new"}},
+        {"all", {"done", "half", "new"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show);
+        BConfiguration::getInstance().set(QStringLiteral("show_tasks"), QString::fromLatin1(c.show));
+        QStringList names = namesOf(service().loadTasks({calendar}));
+        names.sort();
+        EXPECT_EQ(names, c.listed);
+    }
+    BConfiguration::getInstance().set(QStringLiteral("status_tasks"), QStringLiteral("open"));
+    EXPECT_THROW(service().loadTasks({calendar}), std::invalid_argument);
+    BConfiguration::getInstance().set(QStringLiteral("status_tasks"), QString::number(static_cast<int>(EventStatus::CONFIRMED)));
+    EXPECT_EQ(service().loadTasks({calendar}).size(), 3);
+    calendar->setEnabled(false);
+    EXPECT_TRUE(service().loadTasks({calendar}).isEmpty()) << "a disabled connector lists nothing";
+}
+
+TEST_F(BEventTest, ReadingTasksClosesOnlySeriesThatProvablyEnded) {
+    Clock::setFixedForTesting(utc(2024, 6, 1).toMSecsSinceEpoch());
+    BConfiguration::getInstance().set(QStringLiteral("show_tasks"), QStringLiteral("All Tasks"));
+    BConfiguration::getInstance().set(QStringLiteral("status_tasks"), QStringLiteral("All"));
+    BConfiguration::getInstance().set(QStringLiteral("priority_tasks"), QStringLiteral("All"));
+    // Only a rule without any occurrence, past or next, is a candidate for closing; one whose
+    // next occurrence lies beyond the search must stay open.
+    const struct {
+        const char* name;
+        QDateTime start;
+        int count;
+        QList<QDateTime> exDates;
+        bool closed;
+    } cases[] = {
+        {"every day excluded", utc(2024, 5, 1, 9), 2, {utc(2024, 5, 1, 9), utc(2024, 5, 2, 9)}, true},
+        {"runs on", utc(2024, 5, 1, 9), 0, {}, false},
+        {"starts far ahead", utc(2045, 1, 1, 9), 0, {}, false},
+        {"three days far ahead", utc(2045, 1, 1, 9), 3, {}, false},
+    };
+    for (const auto& c : cases) {
+        auto t = series(QString::fromLatin1(c.name), c.start, c.count, c.exDates);
+        t->setEventType(EventType::TODO);
+        t->setStatus(EventStatus::NOT_STARTED);
+        service().saveEvent(t);
+    }
+    const auto spans = service().loadTasks({calendar});
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::shared_ptr<Event> stored;
+        for (const auto& e : events->load(*calendar))
+            if (e->getName() == QString::fromLatin1(c.name)) stored = e;
+        ASSERT_TRUE(stored);
+        EXPECT_EQ(stored->getStatus() == EventStatus::COMPLETED, c.closed);
+        EXPECT_EQ(stored->getPercentCompleted() == 100, c.closed);
+    }
+    EXPECT_TRUE(namesOf(spans).contains(QStringLiteral("every day excluded"))) << "a closed task shows one span";
+    EXPECT_TRUE(namesOf(spans).contains(QStringLiteral("runs on")));
+}
+
+TEST_F(BEventTest, FinishedOccurrenceExceptionsAreLeftOutOnRequest) {
+    BConfiguration::getInstance().set(QStringLiteral("show_tasks"), QStringLiteral("All Tasks"));
+    BConfiguration::getInstance().set(QStringLiteral("status_tasks"), QStringLiteral("All"));
+    BConfiguration::getInstance().set(QStringLiteral("priority_tasks"), QStringLiteral("All"));
+    auto master = series(QStringLiteral("Report"), utc(2024, 5, 1, 9));
+    master->setEventType(EventType::TODO);
+    master->setStatus(EventStatus::COMPLETED);
+    service().saveEvent(master);
+    auto done = single(QStringLiteral("Report"), utc(2024, 5, 2, 9), utc(2024, 5, 2, 10));
+    done->setEventType(EventType::TODO);
+    done->setStatus(EventStatus::COMPLETED);
+    done->setOriginalPK(master->getPrimaryKey());
+    events->save(done);
+
+    const auto countExceptions = [&](bool skip) {
+        int n = 0;
+        for (const auto& span : service().loadTasks({calendar}, skip))
+            if (span->getEvent()->getOriginalPK() != -1) ++n;
+        return n;
+    };
+    EXPECT_EQ(countExceptions(true), 0);
+    EXPECT_EQ(countExceptions(false), 1);
 }

@@ -6,6 +6,8 @@
 #include "core/model/event/TimeSpace.h"
 #include "core/model/person/RvPerson.h"
 #include "core/util/Clock.h"
+#include "core/util/DateUtils.h"
+#include "support/ScopedTimeZone.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -302,4 +304,21 @@ TEST_F(EventTest, RecurrenceIsCopiedAndReplacesTheSpan) {
     EXPECT_EQ(spans[0]->getStoredStartDate(), at(2024, 3, 4, 9));
     EXPECT_THROW(Event().getRecurringTimeSpaces(at(2024, 3, 4), at(2024, 3, 6)), std::logic_error);
     EXPECT_THROW(Event().setRecurrence(nullptr), std::invalid_argument);
+}
+
+TEST_F(EventTest, RecurringSpansRunToTheEndOfTheLastDayInTheDefaultZone) {
+    // The last day is counted in the default zone (14 hours ahead here), not the machine's.
+    test::ScopedTimeZone machine("UTC");
+    DateUtils::setDefaultZoneForTesting(QTimeZone("Pacific/Kiritimati"));
+    auto e = std::make_shared<Event>();
+    e->setTzId(QString());
+    auto rule = std::make_shared<Recurrence>();
+    rule->setRecurrenceString(QStringLiteral("BEGIN:VCALENDAR\r\nBEGIN:VEVENT\r\nDTSTART:20240304T090000Z\r\n"
+                                             "DTEND:20240304T093000Z\r\nRRULE:FREQ=DAILY\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n"));
+    e->setRecurrence(rule);
+    const auto spans = e->getRecurringTimeSpaces(at(2024, 3, 4), at(2024, 3, 5, 12));
+    DateUtils::resetForTesting();
+    ASSERT_EQ(spans.size(), 3);
+    EXPECT_EQ(spans[2]->getStoredStartDate(), at(2024, 3, 6, 9));
+    EXPECT_EQ(spans[2]->getEvent(), e.get());
 }
