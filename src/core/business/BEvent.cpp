@@ -271,6 +271,8 @@ void BEvent::saveTask(const EventPtr& task) {
             master->setPriority(task->getPriority());
             task->setOriginalPK(master->getPrimaryKey());
             task->setPrimaryKey(0);
+            // Under the series' UUID the store would take the exception for the series itself.
+            task->setUuid(newUuid());
             task->setOriginalStartDate(original);
             task->markModified();
             task->eventSources().clear();

@@ -651,3 +651,154 @@ TEST_F(BEventTest, FinishedOccurrenceExceptionsAreLeftOutOnRequest) {
     EXPECT_EQ(countExceptions(true), 0);
     EXPECT_EQ(countExceptions(false), 1);
 }
+
+// --- Tasks, spans and connector helpers ---
+
+TEST_F(BEventTest, WorkOnOneOccurrenceOfARecurringTaskSplitsItOff) {
+    auto task = series(QStringLiteral("Report"), utc(2024, 5, 1, 9));
+    task->setEventType(EventType::TODO);
+    task->setStatus(EventStatus::NOT_STARTED);
+    service().saveEvent(task);
+    const qint64 masterKey = task->getPrimaryKey();
+
+    // Untouched first occurrence: the whole series is written.
+    task->setName(QStringLiteral("Weekly report"));
+    service().saveEvent(task);
+    EXPECT_EQ(task->getPrimaryKey(), masterKey);
+    EXPECT_EQ(events->loadOnId(masterKey)->getName(), QStringLiteral("Weekly report"));
+
+    // Progress on the third occurrence splits it off as an exception.
+    auto occurrence = std::make_shared<TimeSpace>(task.get());
+    occurrence->setStoredStartDate(utc(2024, 5, 3, 9));
+    occurrence->setStoredEndDate(utc(2024, 5, 3, 10));
+    occurrence->setOriginalStartDate(utc(2024, 5, 3, 9));
+    task->setTimeSpace(occurrence);
+    task->setPercentCompleted(50);
+    task->setStatus(EventStatus::IN_PROCESS);
+    service().saveEvent(task);
+
+    EXPECT_EQ(task->getOriginalPK(), masterKey);
+    EXPECT_NE(task->getPrimaryKey(), masterKey);
+    EXPECT_FALSE(task->isRecurring());
+    const auto master = events->loadOnId(masterKey);
+    ASSERT_TRUE(master && master->isRecurring());
+    master->getRecurrence()->prepare();
+    EXPECT_EQ(master->getRecurrence()->getExDates(), QList<QDateTime>{utc(2024, 5, 3, 9)});
+    const auto exceptions = events->loadEventExceptions(*master);
+    ASSERT_EQ(exceptions.size(), 1);
+    EXPECT_EQ(exceptions[0]->getPercentCompleted(), 50);
+    EXPECT_EQ(exceptions[0]->getOriginalStartDate(), utc(2024, 5, 3, 9));
+
+    // Editing the exception renames the series as well.
+    task->setName(QStringLiteral("Monthly report"));
+    service().saveEvent(task);
+    EXPECT_EQ(events->loadOnId(masterKey)->getName(), QStringLiteral("Monthly report"));
+    EXPECT_EQ(events->loadEventExceptions(*master).size(), 1);
+}
+
+TEST_F(BEventTest, SpansAreWrittenAndDeletedThroughACopyOfTheirEvent) {
+    auto lunch = single(QStringLiteral("Lunch"), utc(2024, 5, 6, 12), utc(2024, 5, 6, 13));
+    service().saveEvent(lunch);
+    auto moved = std::make_shared<TimeSpace>(lunch.get());
+    moved->setStoredStartDate(utc(2024, 5, 6, 13));
+    moved->setStoredEndDate(utc(2024, 5, 6, 14));
+    service().updateTimeSpace(moved);
+    EXPECT_EQ(events->loadOnId(lunch->getPrimaryKey())->getTimeSpace()->getStartDate(), utc(2024, 5, 6, 13));
+
+    auto gym = series(QStringLiteral("Gym"), utc(2024, 5, 1, 18));
+    service().saveEvent(gym);
+    auto occurrence = gym->getRecurringTimeSpaces(utc(2024, 5, 3), utc(2024, 5, 3)).first();
+    service().deleteTimeSpace(occurrence, RecurrenceFlag::ONCE);
+    const auto master = events->loadOnId(gym->getPrimaryKey());
+    ASSERT_TRUE(master);
+    master->getRecurrence()->prepare();
+    EXPECT_EQ(master->getRecurrence()->getExDates(), QList<QDateTime>{utc(2024, 5, 3, 18)});
+    EXPECT_EQ(service().loadTimeSpaces(calendar, window(utc(2024, 5, 3), utc(2024, 5, 4))).size(), 0);
+}
+
+TEST_F(BEventTest, MovingASingleEventLeavesACopyOnTheTarget) {
+    auto target = std::make_shared<BrCalendar>(QStringLiteral("Home"));
+    target->setSyncSources({source(QStringLiteral("home"), CalendarType::LOCAL, AccessLevel::OWNER)});
+    calendars->save(target);
+    auto lunch = single(QStringLiteral("Lunch"), utc(2024, 5, 6, 12), utc(2024, 5, 6, 13));
+    Reminder reminder(ReminderType::EMAIL);
+    reminder.setRelativeTrigger(600000);
+    lunch->setReminders({reminder});
+    service().saveEvent(lunch);
+
+    service().moveEvent(lunch, target);
+    EXPECT_TRUE(events->load(*calendar).isEmpty());
+    const auto moved = events->load(*target);
+    ASSERT_EQ(moved.size(), 1);
+    EXPECT_NE(moved[0]->getUuid(), lunch->getUuid());
+    EXPECT_EQ(moved[0]->getReminders().size(), 1);
+    ASSERT_EQ(moved[0]->getEventSources().size(), 1);
+    EXPECT_EQ(moved[0]->getTimeSpace()->getStartDate(), utc(2024, 5, 6, 12));
+    EXPECT_EQ(lunch->getTimeSpace()->getEvent(), lunch.get()) << "the original keeps its own span";
+}
+
+TEST_F(BEventTest, OriginIdPassesOnOnlyFromAKnownStoredEvent) {
+    const struct {
+        const char* what;
+        QString storedOrigin;
+        CalendarType linkKind;
+        QString itemId;
+        QString expected;
+    } cases[] = {
+        {"stored origin id", QStringLiteral("stored"), CalendarType::LOCAL, QString(), QStringLiteral("stored")},
+        {"item id in a remote source", QString(), CalendarType::GOOGLE, QStringLiteral("g-1"), QString()},
+        {"item id in the local source only", QString(), CalendarType::LOCAL, QStringLiteral("l-1"), QStringLiteral("incoming")},
+        {"remote source without item id", QString(), CalendarType::GOOGLE, QString(), QStringLiteral("incoming")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Event stored;
+        stored.setOriginSourceId(c.storedOrigin);
+        EventSource link(source(QStringLiteral("s"), c.linkKind, AccessLevel::OWNER));
+        link.setSourceString(c.itemId);
+        stored.setEventSources({link});
+        Event incoming;
+        incoming.setOriginSourceId(QStringLiteral("incoming"));
+        BEvent::handleOriginId(stored, incoming);
+        EXPECT_EQ(incoming.getOriginSourceId(), c.expected);
+    }
+}
+
+TEST_F(BEventTest, UpdateOfASeriesKeepsTheStoredExceptionDates) {
+    auto stored = series(QStringLiteral("Gym"), utc(2024, 5, 1, 18), 0, {utc(2024, 5, 2, 18)});
+    EventSource storedLink(google);
+    storedLink.setSourceString(QStringLiteral("g-1"));
+    stored->setEventSources({storedLink});
+    auto incoming = series(QStringLiteral("Gym"), utc(2024, 5, 1, 18), 0, {utc(2024, 5, 4, 18)});
+    EventSource link(google);
+    link.setSourceString(QStringLiteral("g-1"));
+    incoming->setEventSources({link});
+
+    BEvent::toUpdateEvent(*stored, *incoming);
+    incoming->getRecurrence()->prepare();
+    QList<QDateTime> exDates = incoming->getRecurrence()->getExDates();
+    std::sort(exDates.begin(), exDates.end());
+    EXPECT_EQ(exDates, (QList<QDateTime>{utc(2024, 5, 2, 18), utc(2024, 5, 4, 18)}));
+    EXPECT_EQ(incoming->getUuid(), stored->getUuid());
+}
+
+TEST_F(BEventTest, FreeBusyCopyKeepsOnlyTheTime) {
+    auto event = single(QStringLiteral("Doctor"), utc(2024, 5, 6, 9), utc(2024, 5, 6, 10));
+    event->setDescription(QStringLiteral("private"));
+    event->setContent(QStringLiteral("private"));
+    event->setPreDescription(QStringLiteral("travel"));
+    event->setPreTime(15);
+    event->setLocation(std::make_shared<Location>(QStringLiteral("Clinic")));
+    event->setTags({Tag(QStringLiteral("health"))});
+    event->setReminders({Reminder(ReminderType::EMAIL)});
+    event->setXProperties({XProperty(QStringLiteral("X-A"), QStringLiteral("1"))});
+    Event& same = BEvent::toFreeBusyEvent(*event);
+    EXPECT_EQ(&same, event.get());
+    EXPECT_EQ(event->getName(), QStringLiteral("Busy"));
+    EXPECT_TRUE(event->getDescription().isEmpty() && event->getContent().isEmpty());
+    EXPECT_TRUE(event->getPreDescription().isNull());
+    EXPECT_EQ(event->getPreTime(), 0);
+    EXPECT_FALSE(event->getLocation());
+    EXPECT_TRUE(event->getTags().isEmpty() && event->getReminders().isEmpty() && event->getXProperties().isEmpty());
+    EXPECT_EQ(event->getTimeSpace()->getStartDate(), utc(2024, 5, 6, 9));
+}
