@@ -654,6 +654,10 @@ void EventSynchronizer::reconcile(const SyncEventMap& changes) {
         if (const EventSource* link = linkTo(*event, *source)) takeLink(**found, *source, *link);
     }
     for (const auto& event : kept) store->updateEvent(event, true);
+    // The engine object outlives its pass (until the next one starts).
+    written_.clear();
+    written_.shrink_to_fit();
+    deletionsAccepted_.clear();
 }
 
 } // namespace brelvo
