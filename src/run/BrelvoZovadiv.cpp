@@ -6,6 +6,10 @@
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
+#include "core/synchronize/BCalendarSyncStore.h"
+#include "core/synchronize/BEventSyncStore.h"
+#include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/Platform.h"
 #include "core/util/PropertiesFile.h"
@@ -137,6 +141,12 @@ void BrelvoZovadiv::logSystemInformation() {
     LOG4CXX_DEBUG(logger, (pad("App-Tz") + longStandardName(BConfiguration::getInstance().getTimeZone())).toStdString());
 }
 
+void BrelvoZovadiv::installSyncStores() {
+    // Passes read and write the store through the event and calendar services.
+    EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
+    SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
+}
+
 BrelvoZovadiv::Outcome BrelvoZovadiv::main(const QStringList& args) {
     const QString first = args.isEmpty() ? QString() : args.first();
     SystemProperties::set(QString::fromLatin1(PRODUCT_PROPERTY), QString::fromLatin1(PRODUCT_NAME));
@@ -158,6 +168,7 @@ BrelvoZovadiv::Outcome BrelvoZovadiv::main(const QStringList& args) {
         AppContextManager::setContext(std::make_shared<ClientAppContext>());
         BConfiguration::getInstance();
         BCalendar::getInstance();
+        installSyncStores();
         createTimeZoneService();
         logSystemInformation();
 

@@ -39,6 +39,8 @@ public:
     static bool checkForRunningInstance();
     static void initLookAndFeel();
     static void logSystemInformation();
+    // Points the synchronisation engine at the event and calendar services.
+    static void installSyncStores();
 
     static void setMessageSink(std::shared_ptr<StartupMessageSink> sink);
     static void setShellHooks(ShellHooks hooks);

@@ -160,10 +160,11 @@ bool InMemoryEventStore::isInRange(const std::shared_ptr<Event>& event, const st
     if (event->getRecurrence()) return true;
     const auto span = event->getTimeSpace();
     if (!span) return false;
+    // Like the event service: the start decides.
     const QDateTime start = span->getStartDate();
-    const QDateTime end = span->getEndDate().isValid() ? span->getEndDate() : start;
+    if (!start.isValid()) return false;
     if (first && start < *first) return false;
-    if (last && end > *last) return false;
+    if (last && start > *last) return false;
     return true;
 }
 
