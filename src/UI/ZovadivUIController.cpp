@@ -7,10 +7,23 @@
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/DuskaneProviderSynchronizer.h"
 #include "core/util/Platform.h"
+#include "core/brelvoEvent/Message.h"
+#include "core/model/calendar/SyncInterval.h"
+#include "core/util/ApplicationLauncher.h"
+#include "ui/controller/URLFactory.h"
 #include "ui/core/ManagerFactory.h"
-#include "core/business/BConfiguration.h"
+#include "ui/core/UIAnalyticsController.h"
+#include "ui/core/UIMessageMgr.h"
+#include "ui/core/UITray.h"
+#include "ui/core/listener/EventDeletionListener.h"
+#include "ui/core/message/MessageController.h"
+#include "ui/core/utilities/UrlOpener.h"
+#include "ui/core/utilities/component/CustomOptionPane.h"
 
 #include <QApplication>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QWindow>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QMessageBox>
@@ -73,6 +86,7 @@ void ZovadivUIController::setScreenForTesting(QSize size, int devices) { testScr
 void ZovadivUIController::resetForTesting() {
     delete instance;
     instance = nullptr;
+    UITray::resetForTesting();
     scheduler = {};
     asker = {};
     exitHandler = {};
@@ -82,17 +96,25 @@ void ZovadivUIController::resetForTesting() {
 
 ZovadivUIController::ZovadivUIController() {
     ManagerFactory::setUIController(this);
+    // The controller hears every notification before the deletion question does.
     BrelvoEventHandler::getInstance().addBrelvoEventListener(this);
+    deletionListener_ = std::make_shared<EventDeletionListener>();
+    BrelvoEventHandler::getInstance().addBrelvoEventListener(deletionListener_);
     view_ = new ZovadivUIView();
     ManagerFactory::setUIView(view_);
+    tray_ = UITray::getInstance();
+    messageController_ = new MessageController(UIMessageMgr::getModel(), this);
+    view_->setMessageView(messageController_->getView());
     view_->addActionListeners(this);
-    // Without a tray to hide into, closing the window minimises it.
-    connect(view_, &ZovadivUIView::windowClosing, this, [this] { view_->showMinimized(); });
+    connect(view_, &ZovadivUIView::windowClosing, this, [this] { windowClosing(); });
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     setViewDimensions();
     setStatusForFinishSync();
 }
 
 ZovadivUIController::~ZovadivUIController() {
+    if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(this);
+    BrelvoEventHandler::getInstance().removeBrelvoEventListener(deletionListener_.get());
     BrelvoEventHandler::getInstance().removeBrelvoEventListener(this);
     if (ManagerFactory::getUIController() == this) ManagerFactory::setUIController(nullptr);
     if (ManagerFactory::getUIView() == view_) ManagerFactory::setUIView(nullptr);
@@ -106,13 +128,19 @@ void ZovadivUIController::chooseStart() {
     if (!installed) {
         LOG4CXX_DEBUG(logger, "new db!");
         showFirstRunWizard();
+        tray_->setCanShowView(false);
     } else {
         canStartServices_ = true;
         if (minimize && *minimize != QStringLiteral("false")) {
-            if (Platform::isWindows()) view_->hide();
-            else view_->showMinimized();
+            if (Platform::isWindows()) {
+                view_->hide();
+                tray_->setCanShowView(true);
+            } else {
+                view_->showMinimized();
+            }
         } else {
             view_->show();
+            tray_->setCanShowView(true);
         }
         if (scheduler.schedule) scheduler.schedule(false);
         else LOG4CXX_WARN(logger, "No scheduler installed; nothing is scheduled");
@@ -204,6 +232,8 @@ QString ZovadivUIController::lastSyncText() {
 void ZovadivUIController::setStatusForStartSync() {
     if (BConfiguration::isInDeletion()) return;
     isSyncRunning_ = true;
+    tray_->setTraySynchronizing(true);
+    tray_->setTrayCaption(text("tray.caption.synchronizing"));
     onGui([this] {
         view_->setStatusBarMessage(QStringLiteral("Synchronizing..."));
         view_->setStatusBusy(true);
@@ -212,6 +242,8 @@ void ZovadivUIController::setStatusForStartSync() {
 
 void ZovadivUIController::setStatusForFinishSync() {
     isSyncRunning_ = false;
+    tray_->setTraySynchronizing(false);
+    tray_->setTrayCaption(text("tray.caption.idle"));
     const QString status = lastSyncText();
     onGui([this, status] {
         view_->setStatusBarMessage(status);
@@ -220,6 +252,8 @@ void ZovadivUIController::setStatusForFinishSync() {
 }
 
 void ZovadivUIController::setStatusForStartDeletion() {
+    tray_->setTraySynchronizing(true);
+    tray_->setTrayCaption(text("tray.caption.deleting"));
     onGui([this] {
         view_->setStatusBarMessage(QStringLiteral("Deleting connector..."));
         view_->setStatusBusy(true);
@@ -227,6 +261,8 @@ void ZovadivUIController::setStatusForStartDeletion() {
 }
 
 void ZovadivUIController::setStatusForFinishDeletion() {
+    tray_->setTraySynchronizing(false);
+    tray_->setTrayCaption(text("tray.caption.idle"));
     onGui([this] {
         view_->setStatusBarMessage(QString());
         view_->setStatusBusy(false);
@@ -235,6 +271,8 @@ void ZovadivUIController::setStatusForFinishDeletion() {
 
 void ZovadivUIController::setStatusForWorkingOffline() {
     isSyncRunning_ = false;
+    tray_->setTraySynchronizing(false);
+    tray_->setTrayCaption(text("tray.caption.offline"));
     const QString status = lastSyncText();
     onGui([this, status] {
         view_->setStatusBarMessage(status);
@@ -252,29 +290,222 @@ void ZovadivUIController::showUpgradeNotificationPopup() {
     });
 }
 
-void ZovadivUIController::actionPerformed(const QString& command) {
+void ZovadivUIController::track(const QString& actionName) { UIAnalyticsController::getInstance().trackAsynchronously(actionName); }
+
+QString ZovadivUIController::syncWindowText() {
+    auto& conf = BConfiguration::getInstance();
+    const auto label = [&conf](const char* key, const char* modifier) {
+        const auto stored = conf.get(QString::fromLatin1(key));
+        const SyncInterval interval = stored ? syncIntervalFromText(*stored) : SyncInterval::ALL;
+        QString text = getLabel(interval);
+        text.replace(QStringLiteral("<mod>"), QString::fromLatin1(modifier));
+        return text;
+    };
+    return label(BConfiguration::SYNCHRONIZATION_START_OFFSET, "before") + QStringLiteral(" to ")
+           + label(BConfiguration::SYNCHRONIZATION_END_OFFSET, "after");
+}
+
+void ZovadivUIController::actionPerformed(const QString& command, CommandSource source) {
     LOG4CXX_DEBUG(logger, "Command " << command.toStdString());
-    if (command == QStringLiteral("EXIT")) {
-        exitBrelvoZovadiv();
-    } else if (command == QStringLiteral("MINIMIZE")) {
-        view_->showMinimized();
+    auto& bus = BrelvoEventHandler::getInstance();
+    const auto byGesture = [source](const char* toolbar, const char* menu, const char* key) {
+        const char* name = source == CommandSource::TOOLBAR ? toolbar : source == CommandSource::MENU_CLICK ? menu : key;
+        if (name) track(QString::fromLatin1(name));
+    };
+    if (command == QStringLiteral("PREFERENCES") || command == QStringLiteral("DUPLICATION")) {
+        if (command == QStringLiteral("PREFERENCES")) byGesture("PREFERENCES_BYTOOLBAR", "PREFERENCES_BYTOOLBARMENU", "PREFERENCES_BYF10");
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
+        LOG4CXX_INFO(logger, "The preferences dialog is not part of this program yet");
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
     } else if (command == QStringLiteral("SYNCHRONIZE")) {
-        if (scheduler.schedule) scheduler.schedule(true);
+        if (source == CommandSource::TOOLBAR) track(QStringLiteral("SYNCHRONIZE_BYTOOLBAR"));
+        synchronizeFromToolBar();
+    } else if (command == QStringLiteral("NEW_SYNC_CAL")) {
+        track(source == CommandSource::TOOLBAR ? QStringLiteral("NEW_ZOVADIVOR_BYTOOLBAR") : QStringLiteral("NEW_ZOVADIVOR_BYCTRLW"));
+        bus.fireEvent(std::any(this), UIEventType::NEW_SYNC_CAL);
+    } else if (command == QStringLiteral("ADD_SOURCE")) {
+        bus.fireEvent(std::any(this), UIEventType::ADD_TO_SYNC_CALENDAR);
+    } else if (command == QStringLiteral("HELP")) {
+        byGesture("HELP_BYTOOLBAR", "HELP_BYTOOLBARMENU", "HELP_BYF1");
+        openHelp();
+    } else if (command == QStringLiteral("ACCOUNTS")) {
+        track(QStringLiteral("MANAGE_ACCOUNT_BYTOOLBARMENU"));
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
+        LOG4CXX_INFO(logger, "The account manager is not part of this program yet");
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
+    } else if (command == QStringLiteral("EXIT")) {
+        exitBrelvoZovadiv();
+    } else if (command == QStringLiteral("ABOUT")) {
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
+        LOG4CXX_INFO(logger, "The About box is not part of this program yet");
+        bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
+    } else if (command == QStringLiteral("MINIMIZE")) {
+        if (source == CommandSource::TOOLBAR) track(QStringLiteral("MINIMIZE_BYTOOLBAR"));
+        else if (source == CommandSource::MENU_CLICK) track(QStringLiteral("MINIMIZE_BYTOOLBARMENU"));
+        minimize();
+    } else if (command == QStringLiteral("UPGRADE") || command == text("calendar.upgrade.available")) {
+        if (const auto address = BConfiguration::getInstance().getUpdateDownloadURL()) UrlOpener::open(*address);
+    }
+}
+
+void ZovadivUIController::minimize() {
+    if (tray_->isTraySupported()) view_->hide();
+    else view_->showMinimized();
+}
+
+void ZovadivUIController::windowClosing() {
+    track(QStringLiteral("MINIMIZE_BYTITLEBAR"));
+    if (tray_->isTraySupported()) {
+        view_->hide();
+        tray_->setDisplayMessage(text("tray.still_running"));
+    } else {
+        view_->showMinimized();
+    }
+}
+
+void ZovadivUIController::openHelp() {
+    if (Platform::isMac()) {
+        UrlOpener::open(URLFactory(URLFactory::SUPPORT).getURL());
+        return;
+    }
+    const QString howto = ApplicationLauncher::getBrelvoDirectory() + QStringLiteral("/howto/howto_calendar_view.htm");
+    if (QFileInfo::exists(howto)) ApplicationLauncher::openURL(QStringLiteral("file:///") + howto);
+    else UrlOpener::open(URLFactory(URLFactory::FAQ).getURL());
+}
+
+void ZovadivUIController::synchronizeFromToolBar() {
+    if (!BConfiguration::isOnline()) {
+        CustomOptionPane::showCustomConfirmDialog(view_, text("notify.not_online.sync"), text("notify.not_online.title"), 0,
+                                                  CustomOptionPane::INFORMATION_MESSAGE, {text("option.ok")});
+        UIMessageMgr::add(QStringLiteral("Attempted to synchronize - Failure: Not online."));
+        return;
+    }
+    if (BConfiguration::isInDeletion()) {
+        CustomOptionPane::showConfirmDialog(view_, text("notify.in_delete.message"), text("notify.in_delete.title"));
+        return;
+    }
+    setStatusForStartSync();
+    if (scheduler.schedule) scheduler.schedule(true);
+}
+
+// A pass asked for on the bus (tray, F5, wizards, clean-up and deletion finish): silent
+// when offline, and refused during a connector deletion as the tool-bar button is.
+void ZovadivUIController::synchronizeFromBus() {
+    if (!BConfiguration::isOnline()) return;
+    if (BConfiguration::isInDeletion()) {
+        CustomOptionPane::showConfirmDialog(view_, text("notify.in_delete.message"), text("notify.in_delete.title"));
+        return;
+    }
+    setStatusForStartSync();
+    if (scheduler.schedule) scheduler.schedule(true);
+}
+
+bool ZovadivUIController::eventFilter(QObject* watched, QEvent* event) {
+    // Every key reaches its window first and then the widgets inside; the window's
+    // delivery is the one that counts, so each key is seen once, in every window.
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched->isWindowType()) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (event->type() == QEvent::KeyPress) {
+            if (key->key() == Qt::Key_Control) ctrlPressed_ = true;
+            if (key->key() == Qt::Key_Alt) altPressed_ = true;
+        } else if (!key->isAutoRepeat()) {
+            keyReleased(key->key());
+            ctrlPressed_ = false;
+            altPressed_ = false;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void ZovadivUIController::keyReleased(int key) {
+    auto& bus = BrelvoEventHandler::getInstance();
+    switch (key) {
+    case Qt::Key_W:
+        if (ctrlPressed_) actionPerformed(QStringLiteral("NEW_SYNC_CAL"), CommandSource::KEY_LISTENER);
+        break;
+    case Qt::Key_F5:
+        track(QStringLiteral("SYNCHRONIZE_BYF5"));
+        bus.fireEvent(std::any(this), UIEventType::SYNCHRONIZE);
+        break;
+    case Qt::Key_Q:
+        if (ctrlPressed_) bus.fireEvent(std::any(this), UIEventType::EXIT);
+        break;
+    default:
+        break;
     }
 }
 
 void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
+    auto& bus = BrelvoEventHandler::getInstance();
     switch (event.type) {
+    case UIEventType::CONF_WIZARD_COMPLETE:
+        tray_->setCanShowView(true);
+        onGui([this] { view_->show(); });
+        if (scheduler.schedule) scheduler.schedule(false);
+        break;
     case UIEventType::SYNCHRONIZE_START_ALERT:
+        if (!BConfiguration::isOnline()) break;
         setStatusForStartSync();
+        UIMessageMgr::add(QStringLiteral("Synchronization started"));
+        UIMessageMgr::add(QStringLiteral("Synchronizing events from ") + syncWindowText());
         break;
     case UIEventType::SYNCHRONIZE_FINISH_ALERT:
         setStatusForFinishSync();
         showUpgradeNotificationPopup();
+        bus.fireEvent(std::any(this), UIEventType::SYNCHRONIZATION_FINISHED);
+        bus.fireEvent(std::any(this), UIEventType::ENABLE_CLEANUP_BUTTON);
+        UIMessageMgr::add(QStringLiteral("Synchronization completed"));
+        UIMessageMgr::add(QStringLiteral("Synchronized events from ") + syncWindowText());
+        break;
+    case UIEventType::SYNCHRONIZE:
+        synchronizeFromBus();
+        break;
+    case UIEventType::CLEANUP_STARTED:
+        bus.fireEvent(std::any(this), UIEventType::DISABLE_CLEANUP_BUTTON);
+        BConfiguration::setInCleanup(true);
+        UIMessageMgr::add(QStringLiteral("Duplication Removal started..."));
+        break;
+    case UIEventType::CLEANUP_FINISHED:
+        BConfiguration::setInCleanup(false);
+        UIMessageMgr::add(QStringLiteral("Duplication Removal completed."));
+        bus.fireEvent(std::any(this), UIEventType::SYNCHRONIZE);
         break;
     case UIEventType::WORKING_OFFLINE:
         setStatusForWorkingOffline();
         showUpgradeNotificationPopup();
+        UIMessageMgr::add(QStringLiteral("Working Offline"));
+        break;
+    case UIEventType::EXIT:
+        // Queued when posted elsewhere: the exit waits for the pass, which may itself be
+        // waiting for the GUI thread.
+        onGui([this] { exitBrelvoZovadiv(); });
+        break;
+    case UIEventType::PREFERENCES_UPDATED:
+        onGui([this] { setAlwaysOnTopStatus(); });
+        break;
+    case UIEventType::NEW_SYNC_CAL:
+        onGui([this] { view_->setViewCursor(3); });
+        if (BConfiguration::isOnline()) {
+            LOG4CXX_INFO(logger, "The new-connector wizard is not part of this program yet");
+        } else {
+            CustomOptionPane::showConfirmOnlyDialog(view_, text("notify.not_online.new_cal"), text("notify.not_online.title"));
+        }
+        onGui([this] { view_->setViewCursor(0); });
+        break;
+    case UIEventType::CURSOR_WAIT:
+        onGui([this] { view_->setViewCursor(3); });
+        break;
+    case UIEventType::CURSOR_DEFAULT:
+        onGui([this] { view_->setViewCursor(0); });
+        break;
+    case UIEventType::DISPLAY_MESSAGE_LOG:
+        if (const auto* message = event.sourceAs<Message>()) {
+            if (message->isForZovadiv()) UIMessageMgr::add(message->getMessage());
+        } else if (const auto* line = event.sourceAs<QString>()) {
+            UIMessageMgr::add(*line);
+        } else {
+            LOG4CXX_DEBUG(logger, "A message-log notification without a text was dropped");
+        }
         break;
     case UIEventType::DELETE_STARTED:
         BConfiguration::setInDeletion(true);
@@ -283,6 +514,12 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
     case UIEventType::DELETE_FINISHED:
         BConfiguration::setInDeletion(false);
         setStatusForFinishDeletion();
+        if (BConfiguration::isSyncMissed()) {
+            UIMessageMgr::add(QStringLiteral("Scheduled synchronization was missed while deleting a Zovadivor. Running synchronizers now."));
+            // The catch-up pass is asked for now; the flag must not ask for it again.
+            BConfiguration::setSyncMissed(false);
+            bus.fireEvent(std::any(this), UIEventType::SYNCHRONIZE);
+        }
         break;
     case UIEventType::UPGRADE_AVAILABLE:
         onGui([this] { view_->showUpgradeNotification(); });
@@ -299,8 +536,8 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
             view_->activateWindow();
         });
         break;
-    case UIEventType::EXIT:
-        onGui([this] { exitBrelvoZovadiv(); });
+    case UIEventType::OPEN_PREFERENCES:
+        LOG4CXX_INFO(logger, "The preferences dialog is not part of this program yet");
         break;
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "core/brelvoEvent/BrelvoEventListener.h"
 #include "ui/core/UIController.h"
+#include "ui/core/listener/CommandSource.h"
 
 #include <QObject>
 #include <QSize>
@@ -12,6 +13,9 @@
 
 namespace brelvo {
 
+class EventDeletionListener;
+class MessageController;
+class UITray;
 class ZovadivUIView;
 
 // The one application controller: builds and owns the main window, chooses between the
@@ -53,6 +57,8 @@ public:
     ~ZovadivUIController() override;
 
     ZovadivUIView* getView() const { return view_; }
+    UITray* getTray() const { return tray_; }
+    MessageController* getMessageController() const { return messageController_; }
     bool isSyncRunning() const { return isSyncRunning_; }
 
     // UIController
@@ -62,8 +68,12 @@ public:
     void setAppInTray(bool) override {}
     void setRefreshAllowed(bool) override {}
 
-    void actionPerformed(const QString& command);
+    void actionPerformed(const QString& command, CommandSource source = CommandSource::OTHER);
     void uiEventOccurred(const BrelvoEvent& event) override;
+    // The program-wide keys (F5, Ctrl+W, Ctrl+Q), seen for every window of the program.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The window line of a pass: "from <start> to <end>" of the stored offsets.
+    static QString syncWindowText();
     void showUpgradeNotificationPopup();
 
     void setStatusForStartSync();
@@ -88,8 +98,21 @@ private:
     void showFirstRunWizard();
     // Runs `work` on the GUI thread: at once when already there, else queued.
     void onGui(std::function<void()> work);
+    void synchronizeFromToolBar();
+    void synchronizeFromBus();
+    void keyReleased(int key);
+    void windowClosing();
+    void minimize();
+    void openHelp();
+    // Reports the action to the usage tracker.
+    static void track(const QString& actionName);
 
     ZovadivUIView* view_ = nullptr;
+    UITray* tray_ = nullptr;
+    MessageController* messageController_ = nullptr;
+    std::shared_ptr<EventDeletionListener> deletionListener_;
+    bool ctrlPressed_ = false;
+    bool altPressed_ = false;
     bool isSyncRunning_ = false;
     bool canStartServices_ = false;
     bool hasUpgradePopupBeenShown_ = false;

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
 #include <QToolTip>
@@ -147,8 +148,20 @@ QAction* ZovadivUIView::menuItem(const char* textKey, const char* mnemonicKey, c
     }
     auto* action = new QAction(icon, label, this);
     action->setObjectName(command);
-    connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command); });
+    connect(action, &QAction::triggered, this, [this, command] { emit commandTriggered(command, CommandSource::MENU_CLICK); });
     return action;
+}
+
+void ZovadivUIView::addWindowKey(QAction* item, const QKeySequence& key) {
+    // The menu shows the key; a window shortcut makes it work while the split menu is
+    // closed, and tells the key apart from a click on the item.
+    item->setShortcut(key);
+    item->setShortcutContext(Qt::WidgetShortcut);
+    auto* shortcut = new QShortcut(key, this);
+    shortcut->setContext(Qt::WindowShortcut);
+    shortcut->setObjectName(item->objectName() + QStringLiteral("Key"));
+    const QString command = item->objectName();
+    connect(shortcut, &QShortcut::activated, this, [this, command] { emit commandTriggered(command, CommandSource::ACCELERATOR); });
 }
 
 QToolButton* ZovadivUIView::toolButton(const QIcon& icon, const char* tipKey, const QString& command) {
@@ -158,7 +171,7 @@ QToolButton* ZovadivUIView::toolButton(const QIcon& icon, const char* tipKey, co
     button->setIconSize(QSize(32, 32));
     button->setAutoRaise(true);
     button->setToolTip(text(tipKey));
-    connect(button, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command); });
+    connect(button, &QToolButton::clicked, this, [this, command] { emit commandTriggered(command, CommandSource::TOOLBAR); });
     return button;
 }
 
@@ -173,19 +186,14 @@ QToolButton* ZovadivUIView::splitButton(const QIcon& icon, const char* tipKey, c
 
 QWidget* ZovadivUIView::buildToolBar() {
     auto* prefMnItem = menuItem("calendar.manage.preferences", "calendar.manage.preferences.mnemonic", IconFactory(IconFactory::TOOLBAR_PREFS_16).getIcon(), QStringLiteral("PREFERENCES"));
-    prefMnItem->setShortcut(QKeySequence(Qt::Key_F10));
     auto* accountMnItem = menuItem("calendar.manage.accounts", nullptr, IconFactory(IconFactory::TOOLBAR_ACCOUNTS).getIcon(), QStringLiteral("ACCOUNTS"));
     auto* dupMnItem = menuItem("calendar.manage.duplication", nullptr, IconFactory(IconFactory::MENU_DUP_16).getIcon(), QStringLiteral("DUPLICATION"));
     auto* helpMnItem = menuItem("calendar.help", "calendar.help.mnemonic", IconFactory(IconFactory::TOOLBAR_HELP_16).getIcon(), QStringLiteral("HELP"));
-    helpMnItem->setShortcut(QKeySequence(Qt::Key_F1));
     aboutMnItem_ = menuItem("calendar.help.about", "calendar.help.about.mnemonic", QIcon(), QStringLiteral("ABOUT"));
     auto* exitMnItem = menuItem("calendar.file.exit", "calendar.file.exit.mnemonic", QIcon(), QStringLiteral("EXIT"));
     auto* minimizeMnItem = menuItem("calendar.file.close", "calendar.file.close.mnemonic", IconFactory(IconFactory::TOOLBAR_MINIMIZE_16).getIcon(), QStringLiteral("MINIMIZE"));
-    // The keys work in the whole window, not only while a split menu is open.
-    for (QAction* a : {prefMnItem, helpMnItem}) {
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-    }
+    addWindowKey(prefMnItem, QKeySequence(Qt::Key_F10));
+    addWindowKey(helpMnItem, QKeySequence(Qt::Key_F1));
 
     toolbar_ = new QWidget;
     toolbar_->setObjectName(QStringLiteral("toolbar"));
@@ -235,7 +243,7 @@ QWidget* ZovadivUIView::buildStatusBar() {
     upgradeStatusBarItem_->setAutoRaise(true);
     upgradeStatusBarItem_->setCursor(Qt::PointingHandCursor);
     upgradeStatusBarItem_->hide();
-    connect(upgradeStatusBarItem_, &QToolButton::clicked, this, [this] { emit commandTriggered(QStringLiteral("UPGRADE")); });
+    connect(upgradeStatusBarItem_, &QToolButton::clicked, this, [this] { emit commandTriggered(QStringLiteral("UPGRADE"), CommandSource::OTHER); });
     layout->addWidget(upgradeStatusBarItem_);
     setStatusBusy(false);
     return statusBar_;

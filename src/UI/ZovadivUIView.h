@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/core/UIView.h"
+#include "ui/core/listener/CommandSource.h"
 
 #include <QIcon>
 #include <QString>
@@ -24,7 +25,8 @@ public:
 
     template <class Listener>
     void addActionListeners(Listener* listener) {
-        connect(this, &ZovadivUIView::commandTriggered, listener, [listener](const QString& c) { listener->actionPerformed(c); });
+        connect(this, &ZovadivUIView::commandTriggered, listener,
+                [listener](const QString& c, CommandSource source) { listener->actionPerformed(c, source); });
     }
 
     void setCalendarView(QWidget* component);
@@ -46,7 +48,7 @@ public:
     QWidget* statusBarPanel() const { return statusBar_; }
 
 signals:
-    void commandTriggered(const QString& command);
+    void commandTriggered(const QString& command, brelvo::CommandSource source);
     // The window's own close button; the window stays as it is until the controller acts.
     void windowClosing();
 
@@ -55,6 +57,8 @@ protected:
 
 private:
     QAction* menuItem(const char* textKey, const char* mnemonicKey, const QIcon& icon, const QString& command);
+    // The item's key works in the whole window and reports itself as typed.
+    void addWindowKey(QAction* item, const QKeySequence& key);
     QToolButton* toolButton(const QIcon& icon, const char* tipKey, const QString& command);
     QToolButton* splitButton(const QIcon& icon, const char* tipKey, const QString& command, const QList<QAction*>& items);
     QWidget* frame(const QString& key, const QString& title, const QIcon& icon, QWidget* content, QVBoxLayout** contentLayout);

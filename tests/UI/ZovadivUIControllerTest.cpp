@@ -6,6 +6,8 @@
 #include "core/dao/util/ClientAppContext.h"
 #include "ui/core/ManagerFactory.h"
 #include "core/business/BConfiguration.h"
+#include "core/util/Endpoints.h"
+#include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -24,6 +26,8 @@ protected:
         BConfiguration::loadMessageBundle(QStringLiteral(BV_RESOURCES));
         ZovadivUIController::resetForTesting();
         store = std::make_unique<test::StoreFixture>();
+        // Online: the reachability probe answers.
+        Endpoints::setForTesting(QStringLiteral("online.probe"), probe.url(QStringLiteral("/")));
         ZovadivUIController::setScreenForTesting(QSize(1280, 800), 1);
         ZovadivUIController::setScheduler({[this](bool now) { scheduled << now; },
                                            [this](int) {
@@ -41,6 +45,7 @@ protected:
         ZovadivUIController::resetForTesting();
         ManagerFactory::resetForTesting();
         store.reset();
+        Endpoints::resetForTesting();
     }
     // A new store and controller seams for the next case of a table.
     void renew() {
@@ -51,6 +56,7 @@ protected:
     void install() { conf().set(QStringLiteral("installed"), QStringLiteral("true")); }
     ZovadivUIView* start() { return ZovadivUIController::getInstance()->getView(); }
 
+    test::FakeHttpServer probe;
     std::unique_ptr<test::StoreFixture> store;
     QList<bool> scheduled;
     int stops = 0;

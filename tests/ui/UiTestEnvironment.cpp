@@ -13,6 +13,8 @@ class UiTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Usage reports of the commands under test go to a closed local port, never out.
+        if (qEnvironmentVariableIsEmpty("BRELVO_ENDPOINT_ANALYTICS")) qputenv("BRELVO_ENDPOINT_ANALYTICS", "http://127.0.0.1:1");
         if (!QApplication::instance()) {
             static int argc = 1;
             static char name[] = "bv_ui_tests";

@@ -26,6 +26,8 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("google.calendar.host"), QStringLiteral("www.google.com")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
+        // shell: the web-analytics service that receives the usage reports.
+        {QStringLiteral("analytics"), QStringLiteral("http://www.google-analytics.com")},
     };
     return table;
 }

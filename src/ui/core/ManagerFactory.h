@@ -2,7 +2,9 @@
 
 namespace brelvo {
 
+class UIAnalyticsController;
 class UIController;
+class UITray;
 class UIView;
 
 // The registry through which the shared widgets, wizards and dialogs reach the
@@ -14,6 +16,9 @@ public:
     static UIController* getUIController();
     static void setUIView(UIView* view);
     static UIView* getUIView();
+    // The process-wide managers, made on first use.
+    static UIAnalyticsController& getUIAnalyticsController();
+    static UITray* getUITray();
     // Tests: forget every entry.
     static void resetForTesting();
 };

@@ -10,7 +10,11 @@ namespace {
 
 class URLFactoryTest : public ::testing::Test {
 protected:
-    void SetUp() override { Endpoints::setForTesting(QStringLiteral("brelvo.website"), QStringLiteral("http://site.test")); }
+    void SetUp() override {
+        Endpoints::setForTesting(QStringLiteral("brelvo.website"), QStringLiteral("http://site.test"));
+        // Another suite's store fixture may have cleared the process properties.
+        SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
+    }
     void TearDown() override {
         Endpoints::resetForTesting();
         SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
