@@ -27,6 +27,8 @@ UIAnalyticsController& UIAnalyticsController::getInstance() {
 QString UIAnalyticsController::productName() {
     const QString product = SystemProperties::get(QStringLiteral("brelvo.product"), QString());
     if (product == QStringLiteral("Brelvo")) return QStringLiteral("BrelvoCalendar");
+    // The reports of this program have always been filed under this name.
+    if (product == QStringLiteral("Brelvo Vuzivad")) return QStringLiteral("BrelvoZovadiv");
     QString name = product;
     name.remove(QLatin1Char(' '));
     return name;

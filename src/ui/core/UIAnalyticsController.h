@@ -21,7 +21,8 @@ class UIAnalyticsController {
 public:
     static UIAnalyticsController& getInstance();
 
-    // "BrelvoCalendar" for the calendar product, else "brelvo.product" without blanks.
+    // "BrelvoCalendar" for the calendar product, "BrelvoZovadiv" for this program, else
+    // "brelvo.product" without blanks.
     static QString productName();
     // The debug account when "brelvo.debugmode" is "true", else the normal one.
     static QString trackingCode();
