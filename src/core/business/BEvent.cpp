@@ -24,6 +24,7 @@
 #include <QUuid>
 #include <algorithm>
 #include <log4cxx/logger.h>
+#include <mutex>
 #include <stdexcept>
 
 namespace brelvo {
@@ -34,6 +35,12 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("BEvent");
 std::unique_ptr<BEvent>& instance() {
     static std::unique_ptr<BEvent> single;
     return single;
+}
+
+// Every thread of the program asks for the service; it is built once.
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
 }
 
 constexpr int ORIGIN_ID_MAX = 255;
@@ -125,12 +132,16 @@ BEvent::BEvent() {
 }
 
 BEvent& BEvent::getInstance() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
     auto& single = instance();
     if (!single) single.reset(new BEvent());
     return *single;
 }
 
-void BEvent::resetForTesting() { instance().reset(); }
+void BEvent::resetForTesting() {
+    std::lock_guard<std::mutex> lock(instanceMutex());
+    instance().reset();
+}
 
 // --- Link normalisation ---
 
