@@ -3,8 +3,8 @@
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
-#include "core/dao/EventDAO.h"
 #include "core/dao/SyncSourceDAO.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -161,7 +161,8 @@ BCalendar::BCalendar() {
     if (!context) throw std::logic_error("BCalendar needs the store context");
     calendarDAO_ = context->getBean<CalendarDAO>("calendarDAOTarget");
     syncSourceDAO_ = context->getBean<SyncSourceDAO>("syncSourceDAOTarget");
-    eventDAO_ = context->getBean<EventDAO>("eventDAOTarget");
+    // Made here, on the caller's thread, before any deletion or clean-up thread asks for it.
+    BEvent::getInstance();
 }
 
 BCalendar& BCalendar::getInstance() {
@@ -216,21 +217,20 @@ void BCalendar::startRunner(std::shared_ptr<Runner> runner) {
 // ---------------------------------------------------------------------------------
 // Event work
 
-void BCalendar::deleteEventsOnCalendar(const BrCalendar& calendar) { eventDAO_->purgeOnCalendar(calendar); }
+void BCalendar::deleteEventsOnCalendar(const BrCalendar& calendar) { BEvent::getInstance().deleteEventsOnCalendar(calendar); }
 
 QList<std::shared_ptr<Event>> BCalendar::loadEventsOnCalendar(const BrCalendar& calendar) {
-    return eventDAO_->load(calendar);
+    return BEvent::getInstance().loadEventsOnCalendar(calendar);
 }
 
 int BCalendar::removeDuplicateEvents(const QList<std::shared_ptr<Event>>& events,
                                      std::optional<std::tuple<bool, bool, bool>> options) {
-    const auto [original, location, attendees] =
-        options ? *options
-                : std::make_tuple(DuplicateResolver::isMatchOnOriginEnabled(), DuplicateResolver::isMatchOnLocationEnabled(),
-                                  DuplicateResolver::isMatchOnAttendeeEnabled());
-    const DuplicateResolver::Outcome outcome = DuplicateResolver::resolve(events, original, location, attendees);
-    if (!outcome.removed.isEmpty()) eventDAO_->save(outcome.removed);
-    return static_cast<int>(outcome.removed.size());
+    // Events deleted earlier take no part, so they are no duplicates found now.
+    const auto candidates = std::count_if(events.cbegin(), events.cend(), [](const auto& e) { return !e->isDeleted(); });
+    const auto kept = options ? DuplicateResolver::removeDuplicates(events, std::get<0>(*options), std::get<1>(*options),
+                                                                    std::get<2>(*options))
+                              : DuplicateResolver::removeDuplicates(events);
+    return static_cast<int>(candidates - kept.size());
 }
 
 // ---------------------------------------------------------------------------------
@@ -426,9 +426,7 @@ void BCalendar::markAsModified(const CalendarList& calendars) {
 void BCalendar::markAsSynchronized(const SourcePtr& source) {
     const SourcePtr stored = syncSourceDAO_->loadOnId(source->getPrimaryKey());
     if (!stored) return;
-    QDateTime last = eventDAO_->loadLastSynchronizationTime(*source);
-    if (!last.isValid()) last = epoch();
-    stored->setLastSynchronizedDate(last);
+    stored->setLastSynchronizedDate(BEvent::getInstance().loadLastSynchronizationTime(*source));
     stored->setCalSyncState(source->getCalSyncState());
     syncSourceDAO_->save(stored);
 }

@@ -23,7 +23,6 @@ namespace brelvo {
 
 class CalendarDAO;
 class Event;
-class EventDAO;
 class SyncSourceDAO;
 
 // The calendar service: the one path by which the rest of the program loads, saves,
@@ -145,7 +144,6 @@ private:
 
     BCalendar();
     void startRunner(std::shared_ptr<Runner> runner);
-    // Event work that belongs to the event service.
     void deleteEventsOnCalendar(const BrCalendar& calendar);
     QList<std::shared_ptr<Event>> loadEventsOnCalendar(const BrCalendar& calendar);
     // The number of duplicates removed.
@@ -156,7 +154,6 @@ private:
 
     std::shared_ptr<CalendarDAO> calendarDAO_;
     std::shared_ptr<SyncSourceDAO> syncSourceDAO_;
-    std::shared_ptr<EventDAO> eventDAO_;
 };
 
 } // namespace brelvo
