@@ -153,6 +153,7 @@ IcalComponentPtr ICalTransformation::createCalendar(const QList<std::shared_ptr<
     icalcomponent_add_property(calendar.get(), icalproperty_new_method(ICAL_METHOD_PUBLISH));
 
     ICalExportFactory factory(source);
+    factory.setWriteAlarms(form == ExportForm::FILE);
     QList<IcalComponentPtr> vevents;
     for (const auto& event : events) {
         if (!event) continue;
@@ -163,10 +164,8 @@ IcalComponentPtr ICalTransformation::createCalendar(const QList<std::shared_ptr<
         }
         vevents << vevent;
     }
-    for (const IcalComponentPtr& zone : factory.getUsedTimeZones())
-        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(zone.get()));
-    for (const IcalComponentPtr& vevent : vevents)
-        icalcomponent_add_component(calendar.get(), icalcomponent_new_clone(vevent.get()));
+    for (const IcalComponentPtr& zone : factory.getUsedTimeZones()) addComponent(calendar.get(), zone);
+    for (const IcalComponentPtr& vevent : vevents) addComponent(calendar.get(), vevent);
     if (!icalcomponent_get_first_component(calendar.get(), ICAL_ANY_COMPONENT)) {
         icalcomponent* empty = icalcomponent_new_x(ICalProperties::NO_CONTENT);
         icalcomponent_add_component(calendar.get(), empty);
@@ -180,13 +179,34 @@ QString ICalTransformation::exportEvents(const QList<std::shared_ptr<Event>>& ev
     return toText(calendar.get());
 }
 
+namespace {
+// libical writes some values by their property (the commas of a CATEGORIES list stay
+// unescaped); a cloned value has lost that link.
+void reparentValues(icalcomponent* component) {
+    for (icalproperty* p = icalcomponent_get_first_property(component, ICAL_ANY_PROPERTY); p;
+         p = icalcomponent_get_next_property(component, ICAL_ANY_PROPERTY)) {
+        if (icalvalue* value = icalproperty_get_value(p)) icalproperty_set_value(p, icalvalue_new_clone(value));
+    }
+    for (icalcomponent* c = icalcomponent_get_first_component(component, ICAL_ANY_COMPONENT); c;
+         c = icalcomponent_get_next_component(component, ICAL_ANY_COMPONENT)) {
+        reparentValues(c);
+    }
+}
+} // namespace
+
+void ICalTransformation::addComponent(icalcomponent* parent, const IcalComponentPtr& child) {
+    icalcomponent* copy = icalcomponent_new_clone(child.get());
+    reparentValues(copy);
+    icalcomponent_add_component(parent, copy);
+}
+
 QString ICalTransformation::toText(icalcomponent* component) {
     char* raw = icalcomponent_as_ical_string_r(component);
     QString text = raw ? QString::fromUtf8(raw) : QString();
     free(raw);
-    // libical closes an extension component with "END:X"; the empty marker gets its own name.
-    const QString marker = QString::fromLatin1(ICalProperties::NO_CONTENT);
-    text.replace(QStringLiteral("BEGIN:%1\r\nEND:X\r\n").arg(marker), QStringLiteral("BEGIN:%1\r\nEND:%1\r\n").arg(marker));
+    // libical ends an empty extension component with "END:X" instead of its own name.
+    static const QRegularExpression emptyExtension(QStringLiteral("BEGIN:(X-[A-Za-z0-9-]+)(\\r?\\n)END:X(?=\\r?\\n)"));
+    text.replace(emptyExtension, QStringLiteral("BEGIN:\\1\\2END:\\1"));
     return restoreExDateLists(text);
 }
 

@@ -28,7 +28,8 @@ public:
     // How exported exceptions of recurring events are written. WIRE: each exception is a
     // VEVENT of its own tied to its master only by X-BRELVO-ORIGINAL-SOURCE (what the Hub and
     // Apple iCal expect). FILE: an exception that shares its master's UID also carries
-    // RECURRENCE-ID, so other calendar programs reading an ".ics" file see one series.
+    // RECURRENCE-ID, so other calendar programs reading an ".ics" file see one series, and
+    // pop-up reminders are also written as display VALARMs.
     enum class ExportForm { WIRE, FILE };
 
     // Parses a calendar text (LAST-UPDATED taken as LAST-MODIFIED, folded lines joined).
@@ -56,6 +57,10 @@ public:
     static QString exportEvents(const QList<std::shared_ptr<Event>>& events,
                                 const std::shared_ptr<AbstractSyncSource>& source,
                                 ExportForm form = ExportForm::WIRE);
+
+    // Adds a copy of `child` to `parent` (use this rather than libical's clone, whose copies
+    // write a category list as one escaped category).
+    static void addComponent(icalcomponent* parent, const IcalComponentPtr& child);
 
     // The component as iCalendar text.
     static QString toText(icalcomponent* component);

@@ -41,7 +41,11 @@ void addXParameter(icalproperty* p, const char* name, const QString& value) {
     icalproperty_add_parameter(p, param);
 }
 
-icaltimetype utcTime(qint64 msecs) { return ICalZone::utc().fromMSecs(msecs); }
+icaltimetype utcTime(qint64 msecs) {
+    icaltimetype t = ICalZone::utc().fromMSecs(msecs);
+    t.zone = icaltimezone_get_utc_timezone();
+    return t;
+}
 
 icaltimetype localDate(const QDateTime& value) {
     const QDate day = value.toTimeZone(DateUtils::defaultZone()).date();
@@ -142,7 +146,14 @@ QList<IcalComponentPtr> ICalExportFactory::getUsedTimeZones() const {
         if (!zone) continue;
         icalcomponent* component = icaltimezone_get_component(zone);
         if (!component) continue;
-        zones.append(makeIcalComponentPtr(icalcomponent_new_clone(component)));
+        // libical's own zones carry a prefixed TZID; the copy takes the id the events use.
+        icalcomponent* copy = icalcomponent_new_clone(component);
+        if (icalproperty* id = icalcomponent_get_first_property(copy, ICAL_TZID_PROPERTY)) {
+            icalproperty_set_tzid(id, utf8(tzid).constData());
+        } else {
+            icalcomponent_add_property(copy, icalproperty_new_tzid(utf8(tzid).constData()));
+        }
+        zones.append(makeIcalComponentPtr(copy));
     }
     return zones;
 }
@@ -173,7 +184,7 @@ void ICalExportFactory::addUUID(Event& event, icalcomponent* vevent) {
 }
 
 void ICalExportFactory::addDescription(Event& event, icalcomponent* vevent) {
-    if (!event.getDescription().isNull()) {
+    if (!event.getDescription().isEmpty()) {
         icalcomponent_add_property(vevent, icalproperty_new_description(utf8(event.getDescription()).constData()));
     }
 }
@@ -279,6 +290,20 @@ void ICalExportFactory::addReminder(Event& event, icalcomponent* vevent) {
             addXParameter(p, ICalProperties::PARAM_REMINDER_RELATIVE_TRIGGER, QString::number(reminder.getRelativeTrigger()));
         }
         icalcomponent_add_property(vevent, p);
+        if (writeAlarms_ && *reminder.getType() == ReminderType::POP_UP) {
+            icaltriggertype trigger{};
+            trigger.time = icaltime_null_time();
+            if (reminder.getAbsoluteTrigger().isValid()) {
+                trigger.time = utcTime(reminder.getAbsoluteTrigger().toMSecsSinceEpoch());
+            } else {
+                trigger.duration = icaldurationtype_from_int(-(reminder.getRelativeTrigger() / 1000));
+            }
+            icalcomponent* alarm = icalcomponent_new(ICAL_VALARM_COMPONENT);
+            icalcomponent_add_property(alarm, icalproperty_new_action(ICAL_ACTION_DISPLAY));
+            icalcomponent_add_property(alarm, icalproperty_new_description(utf8(event.getName()).constData()));
+            icalcomponent_add_property(alarm, icalproperty_new_trigger(trigger));
+            icalcomponent_add_component(vevent, alarm);
+        }
     }
 }
 
@@ -389,7 +414,8 @@ void ICalExportFactory::addRecurrence(Event& event, icalcomponent* vevent) {
     icalrecurrencetype recur = rule.getRecur();
     const QDateTime until = rule.getUntil();
     if (until.isValid()) {
-        recur.until = allDay ? localDate(until) : utcTime(toWholeMinute(until).toMSecsSinceEpoch());
+        // UNTIL keeps its seconds: cutting them could drop an occurrence that starts on it.
+        recur.until = allDay ? localDate(until) : utcTime(until.toMSecsSinceEpoch());
         recur.count = 0;
     } else {
         recur.until = icaltime_null_time();

@@ -38,6 +38,8 @@ public:
     // One EXDATE line per exception date instead of one line with all of them.
     void setMultipleExDates(bool multiple) { useMultipleExDates_ = multiple; }
     bool isMultipleExDates() const { return useMultipleExDates_; }
+    // Also a display VALARM per pop-up reminder, for readers that know only standard alarms.
+    void setWriteAlarms(bool write) { writeAlarms_ = write; }
 
     // RECURRENCE-ID with the exception's original start (in the exception's own zone), for
     // writers whose readers tie an exception to its master by UID.
@@ -82,6 +84,7 @@ private:
     std::shared_ptr<AbstractSyncSource> syncSource_;
     QSet<QString> tzIds_;
     bool useMultipleExDates_ = false;
+    bool writeAlarms_ = false;
 };
 
 } // namespace brelvo

@@ -19,6 +19,8 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <log4cxx/logger.h>
+#include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 namespace brelvo {
@@ -407,7 +409,12 @@ void ICalImportFactory::addEventSource(icalcomponent* vevent, Event& event) {
 }
 
 void ICalImportFactory::addReminder(icalcomponent* vevent, Event& event) {
-    for (icalproperty* p : xProperties(vevent, ICalProperties::REMINDER)) {
+    const QList<icalproperty*> typed = xProperties(vevent, ICalProperties::REMINDER);
+    if (typed.isEmpty()) {
+        addAlarms(vevent, event);
+        return;
+    }
+    for (icalproperty* p : typed) {
         const QString typeName = xValue(p).trimmed();
         const std::optional<ReminderType> type = reminderTypeFromName(typeName);
         if (!type) {
@@ -429,6 +436,39 @@ void ICalImportFactory::addReminder(icalcomponent* vevent, Event& event) {
             LOG4CXX_WARN(logger, "Unreadable trigger of a reminder of event '" << event.getName().toStdString()
                                                                               << "': reminder dropped");
             continue;
+        }
+        reminder.setEvent(&event);
+        event.reminders().append(reminder);
+    }
+}
+
+void ICalImportFactory::addAlarms(icalcomponent* vevent, Event& event) {
+    for (icalcomponent* alarm = icalcomponent_get_first_component(vevent, ICAL_VALARM_COMPONENT); alarm;
+         alarm = icalcomponent_get_next_component(vevent, ICAL_VALARM_COMPONENT)) {
+        icalproperty* action = first(alarm, ICAL_ACTION_PROPERTY);
+        const icalproperty_action kind = action ? icalproperty_get_action(action) : ICAL_ACTION_NONE;
+        std::optional<ReminderType> type;
+        if (kind == ICAL_ACTION_DISPLAY || kind == ICAL_ACTION_AUDIO) type = ReminderType::POP_UP;
+        else if (kind == ICAL_ACTION_EMAIL) type = ReminderType::EMAIL;
+        if (!type) {
+            LOG4CXX_DEBUG(logger, "Alarm without a known action in event '" << event.getName().toStdString() << "': ignored");
+            continue;
+        }
+        icalproperty* trigger = first(alarm, ICAL_TRIGGER_PROPERTY);
+        const icaltriggertype value = trigger ? icalproperty_get_trigger(trigger) : icaltriggertype{};
+        const bool absolute = trigger && !icaltime_is_null_time(value.time) && icaltime_is_valid_time(value.time);
+        const bool relative = trigger && !absolute && !icaldurationtype_is_bad_duration(value.duration);
+        icalparameter* related = trigger ? icalproperty_get_first_parameter(trigger, ICAL_RELATED_PARAMETER) : nullptr;
+        if (!trigger || (!absolute && !relative) || (relative && related && icalparameter_get_related(related) == ICAL_RELATED_END)) {
+            LOG4CXX_WARN(logger, "Unreadable alarm trigger in event '" << event.getName().toStdString() << "': reminder dropped");
+            continue;
+        }
+        Reminder reminder(*type);
+        if (absolute) {
+            reminder.setAbsoluteTrigger(instant(toMSecs(trigger, value.time)));
+        } else {
+            const qint64 before = -static_cast<qint64>(icaldurationtype_as_int(value.duration)) * 1000;
+            reminder.setRelativeTrigger(static_cast<qint32>(std::clamp<qint64>(before, 0, std::numeric_limits<qint32>::max())));
         }
         reminder.setEvent(&event);
         event.reminders().append(reminder);

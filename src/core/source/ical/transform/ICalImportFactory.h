@@ -51,7 +51,10 @@ protected:
     virtual void addMissingProperties(Event& exception, const Event& master);
     virtual void addPrePostActions(icalcomponent* vevent, Event& event);
     virtual void addRecurrence(icalcomponent* vevent, Event& event);
+    // The X-BRELVO-REMINDER properties; a VEVENT without any gives its VALARMs instead.
     virtual void addReminder(icalcomponent* vevent, Event& event);
+    // Display, audio and e-mail VALARMs as reminders (triggers relative to the start or absolute).
+    virtual void addAlarms(icalcomponent* vevent, Event& event);
     virtual void addSequence(icalcomponent* vevent, Event& event);
     virtual void addStatus(icalcomponent* vevent, Event& event);
     virtual void addSummary(icalcomponent* vevent, Event& event);
