@@ -71,7 +71,7 @@ std::shared_ptr<Event> recurringEvent(const QString& name, const QString& ruleLi
 }
 
 // Export of single events in a fixed zone.
-class ICalExportTest : public ::testing::Test {
+class ICalExportMappingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DateUtils::setDefaultZoneForTesting(QTimeZone("Europe/Berlin"));
@@ -95,7 +95,7 @@ protected:
     std::shared_ptr<SyncSource> source;
 };
 
-TEST_F(ICalExportTest, SpansOfSingleEvents) {
+TEST_F(ICalExportMappingTest, SpansOfSingleEvents) {
     struct Case {
         const char* name;
         std::shared_ptr<Event> event;
@@ -130,7 +130,7 @@ TEST_F(ICalExportTest, SpansOfSingleEvents) {
     EXPECT_EQ(linesStartingWith(exported(*utc), QStringLiteral("DTSTART")), QStringList{"DTSTART:20090301T140000Z"});
 }
 
-TEST_F(ICalExportTest, StatusSequenceAndLinkFields) {
+TEST_F(ICalExportMappingTest, StatusSequenceAndLinkFields) {
     auto event = timedEvent("s", at(2009, 3, 1, 10), at(2009, 3, 1, 11));
     event->setStatus(EventStatus::CONFIRMED);
     event->markDeleted();
@@ -165,7 +165,7 @@ TEST_F(ICalExportTest, StatusSequenceAndLinkFields) {
     EXPECT_TRUE(linesStartingWith(file, QStringLiteral("CLASS")).isEmpty());
 }
 
-TEST_F(ICalExportTest, FreeBusyCopyShowsOnlyTheTime) {
+TEST_F(ICalExportMappingTest, FreeBusyCopyShowsOnlyTheTime) {
     auto event = timedEvent("Private appointment", at(2009, 3, 1, 10), at(2009, 3, 1, 11));
     event->setDescription(QStringLiteral("secret"));
     event->setLocation(std::make_shared<Location>(QStringLiteral("home")));
@@ -180,7 +180,7 @@ TEST_F(ICalExportTest, FreeBusyCopyShowsOnlyTheTime) {
     EXPECT_EQ(linesStartingWith(lines, QStringLiteral("DTSTART")), QStringList{"DTSTART:20090301T100000"});
 }
 
-TEST_F(ICalExportTest, ExtensionPropertiesAndTheirParameters) {
+TEST_F(ICalExportMappingTest, ExtensionPropertiesAndTheirParameters) {
     auto event = timedEvent("x", at(2009, 3, 1, 10), at(2009, 3, 1, 11));
     Reminder relative(ReminderType::POP_UP);
     relative.setRelativeTrigger(900000);
@@ -214,7 +214,7 @@ TEST_F(ICalExportTest, ExtensionPropertiesAndTheirParameters) {
     EXPECT_EQ(back[0]->getReminders()[1].getAbsoluteTrigger(), absolute.getAbsoluteTrigger());
 }
 
-TEST_F(ICalExportTest, ExtraPropertyValuesSurviveTheRoundTrip) {
+TEST_F(ICalExportMappingTest, ExtraPropertyValuesSurviveTheRoundTrip) {
     const QString values[] = {
         QStringLiteral("a;b:c \"quoted\" d"),
         QStringLiteral("line one\nline two"),
@@ -239,7 +239,7 @@ TEST_F(ICalExportTest, ExtraPropertyValuesSurviveTheRoundTrip) {
     }
 }
 
-TEST_F(ICalExportTest, AttendeesOrganiserAndCategories) {
+TEST_F(ICalExportMappingTest, AttendeesOrganiserAndCategories) {
     auto event = timedEvent("x", at(2009, 3, 1, 10), at(2009, 3, 1, 11));
     auto ann = std::make_shared<RvPerson>(QStringLiteral("Ann"), QStringLiteral("ann@example.org"));
     auto blank = std::make_shared<RvPerson>(QStringLiteral("  "), QStringLiteral("tim@example.org"));
@@ -271,7 +271,7 @@ TEST_F(ICalExportTest, AttendeesOrganiserAndCategories) {
     EXPECT_TRUE(linesStartingWith(exported(*event), QStringLiteral("ORGANIZER")).isEmpty());
 }
 
-TEST_F(ICalExportTest, RecurrenceRuleDatesAndExceptionDates) {
+TEST_F(ICalExportMappingTest, RecurrenceRuleDatesAndExceptionDates) {
     struct Case {
         const char* name;
         const char* rule;
@@ -331,7 +331,7 @@ TEST_F(ICalExportTest, RecurrenceRuleDatesAndExceptionDates) {
     }
 }
 
-TEST_F(ICalExportTest, UsedTimeZonesAreCollectedOnce) {
+TEST_F(ICalExportMappingTest, UsedTimeZonesAreCollectedOnce) {
     ICalExportFactory factory(source);
     auto a1 = timedEvent("a1", at(2009, 3, 1, 10), at(2009, 3, 1, 11), QStringLiteral("America/New_York"));
     auto b = timedEvent("b", at(2009, 3, 1, 10), at(2009, 3, 1, 11), QStringLiteral("Asia/Tokyo"));
@@ -346,7 +346,7 @@ TEST_F(ICalExportTest, UsedTimeZonesAreCollectedOnce) {
     EXPECT_EQ(ids, (QStringList{"America/New_York", "Asia/Tokyo"}));
 }
 
-TEST_F(ICalExportTest, CalendarTextPutsZonesFirstAndMarksAnEmptyCalendar) {
+TEST_F(ICalExportMappingTest, CalendarTextPutsZonesFirstAndMarksAnEmptyCalendar) {
     const QString empty = ICalText::prepare(ICalTransformation::exportEvents({}, nullptr, ICalTransformation::ExportForm::FILE));
     EXPECT_TRUE(empty.contains(QLatin1String("BEGIN:X-NO-CONTENT\r\nEND:X-NO-CONTENT"))) << empty.toStdString();
     for (const char* header : {"PRODID:-//Brelvo Software//Brelvo version//EN", "VERSION:2.0", "CALSCALE:GREGORIAN", "METHOD:PUBLISH"}) {
@@ -360,7 +360,7 @@ TEST_F(ICalExportTest, CalendarTextPutsZonesFirstAndMarksAnEmptyCalendar) {
     EXPECT_FALSE(text.contains(QLatin1String("X-NO-CONTENT")));
 }
 
-TEST_F(ICalExportTest, ExceptionsCarryRecurrenceIdOnlyInFiles) {
+TEST_F(ICalExportMappingTest, ExceptionsCarryRecurrenceIdOnlyInFiles) {
     const QString calendar = QStringLiteral(
         "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
         "BEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:daily\r\nDTSTART;TZID=Europe/Berlin:20090310T090000\r\n"

@@ -20,7 +20,7 @@ using namespace brelvo;
 namespace {
 
 // Import of single VEVENTs in a fixed zone.
-class ICalImportTest : public ::testing::Test {
+class ICalImportMappingTest : public ::testing::Test {
 protected:
     void SetUp() override {
         DateUtils::setDefaultZoneForTesting(QTimeZone("Europe/Berlin"));
@@ -46,7 +46,7 @@ protected:
     std::shared_ptr<SyncSource> source;
 };
 
-TEST_F(ICalImportTest, SimpleTimedEventKeepsItsFieldsAndLink) {
+TEST_F(ICalImportMappingTest, SimpleTimedEventKeepsItsFieldsAndLink) {
     const auto events = import(QStringLiteral(
         "BEGIN:VEVENT\r\nUID:abc-1\r\nSUMMARY:Team meeting\r\nDESCRIPTION:Line one\\nLine two\r\n"
         "LOCATION:Room <4>\r\nDTSTART;TZID=Europe/Berlin:20090310T100000\r\nDTEND;TZID=Europe/Berlin:20090310T113000\r\n"
@@ -87,7 +87,7 @@ QDateTime at(int y, int m, int d, int h = 0, int min = 0, int s = 0, int ms = 0)
     return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), QTimeZone("Europe/Berlin"));
 }
 
-TEST_F(ICalImportTest, TimeSpansOfSingleEvents) {
+TEST_F(ICalImportMappingTest, TimeSpansOfSingleEvents) {
     const SpanCase cases[] = {
         {"all-day DTEND the next day ends on the first day", "DTSTART;VALUE=DATE:20090101\r\nDTEND;VALUE=DATE:20090102\r\n",
          true, at(2009, 1, 1), at(2009, 1, 1, 23, 59, 59, 999), false},
@@ -130,7 +130,7 @@ struct RuleCase {
     QDateTime end;
 };
 
-TEST_F(ICalImportTest, RecurringEventsKeepTimedOrAllDayForm) {
+TEST_F(ICalImportMappingTest, RecurringEventsKeepTimedOrAllDayForm) {
     const RuleCase cases[] = {
         {"DURATION keeps the series timed", "DTSTART:20090105T100000\r\nDURATION:PT1H\r\nRRULE:FREQ=WEEKLY;COUNT=4\r\n", false,
          at(2009, 1, 5, 10), at(2009, 1, 5, 11)},
@@ -156,7 +156,7 @@ TEST_F(ICalImportTest, RecurringEventsKeepTimedOrAllDayForm) {
     }
 }
 
-TEST_F(ICalImportTest, LocationNameReplacesAnUnknownZoneId) {
+TEST_F(ICalImportMappingTest, LocationNameReplacesAnUnknownZoneId) {
     const QString zones = QStringLiteral(
         "BEGIN:VTIMEZONE\r\nTZID:Eastern\r\nX-LIC-LOCATION:America/New_York\r\n"
         "BEGIN:STANDARD\r\nDTSTART:19701101T020000\r\nRRULE:FREQ=YEARLY;BYMONTH=11;BYDAY=1SU\r\nTZOFFSETFROM:-0400\r\nTZOFFSETTO:-0500\r\nEND:STANDARD\r\n"
@@ -189,7 +189,7 @@ TEST_F(ICalImportTest, LocationNameReplacesAnUnknownZoneId) {
     EXPECT_EQ(events[2]->getRecurrence()->getDtStart(), at(2009, 7, 2, 16));
 }
 
-TEST_F(ICalImportTest, ExceptionListedBeforeItsMasterIsTiedToIt) {
+TEST_F(ICalImportMappingTest, ExceptionListedBeforeItsMasterIsTiedToIt) {
     struct Case {
         const char* name;
         const char* masterExDate;
@@ -227,7 +227,7 @@ TEST_F(ICalImportTest, ExceptionListedBeforeItsMasterIsTiedToIt) {
     }
 }
 
-TEST_F(ICalImportTest, ExceptionWithoutItsMasterKeepsItsOwnIds) {
+TEST_F(ICalImportMappingTest, ExceptionWithoutItsMasterKeepsItsOwnIds) {
     const auto events = import(QStringLiteral("BEGIN:VEVENT\r\nUID:lonely\r\nSUMMARY:moved\r\nRECURRENCE-ID:20090315T090000\r\n"
                                               "DTSTART:20090315T140000\r\nDTEND:20090315T150000\r\nEND:VEVENT\r\n"));
     ASSERT_EQ(events.size(), 1);
@@ -253,7 +253,7 @@ private:
     qint64 originalPK_;
 };
 
-TEST_F(ICalImportTest, CancelledExceptionIsMarkedDeletedOnlyWithAStoredMaster) {
+TEST_F(ICalImportMappingTest, CancelledExceptionIsMarkedDeletedOnlyWithAStoredMaster) {
     const QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nUID:u1\r\nSUMMARY:gone\r\nSTATUS:CANCELLED\r\n"
                                         "RECURRENCE-ID:20090315T090000\r\nDTSTART:20090315T090000\r\nDTEND:20090315T100000\r\n"
                                         "END:VEVENT\r\nEND:VCALENDAR\r\n");
@@ -273,7 +273,7 @@ TEST_F(ICalImportTest, CancelledExceptionIsMarkedDeletedOnlyWithAStoredMaster) {
     }
 }
 
-TEST_F(ICalImportTest, AttendeesAndOrganiser) {
+TEST_F(ICalImportMappingTest, AttendeesAndOrganiser) {
     const auto events = import(QStringLiteral(
         "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:s\r\nDTSTART:20090101T100000Z\r\n"
         "ORGANIZER;CN=\"  \":mailto:Boss@Example.org\r\n"
@@ -305,7 +305,7 @@ TEST_F(ICalImportTest, AttendeesAndOrganiser) {
     EXPECT_FALSE(events[1]->getCreatedBy());
 }
 
-TEST_F(ICalImportTest, RemindersFromTypedPropertiesAndAlarms) {
+TEST_F(ICalImportMappingTest, RemindersFromTypedPropertiesAndAlarms) {
     test::LogCapture log;
     const auto events = import(QStringLiteral(
         "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:typed\r\nDTSTART:20090101T100000Z\r\n"
@@ -341,7 +341,7 @@ TEST_F(ICalImportTest, RemindersFromTypedPropertiesAndAlarms) {
     EXPECT_EQ(alarms[1].getAbsoluteTrigger(), QDateTime(QDate(2009, 1, 1), QTime(8, 0), Qt::UTC));
 }
 
-TEST_F(ICalImportTest, PreAndPostActions) {
+TEST_F(ICalImportMappingTest, PreAndPostActions) {
     struct Case {
         const char* name;
         const char* line;
@@ -370,7 +370,7 @@ TEST_F(ICalImportTest, PreAndPostActions) {
     }
 }
 
-TEST_F(ICalImportTest, TagsSkipTheCalendarServiceSchemeAndRepeats) {
+TEST_F(ICalImportMappingTest, TagsSkipTheCalendarServiceSchemeAndRepeats) {
     const auto events = import(QStringLiteral(
         "BEGIN:VEVENT\r\nUID:a\r\nSUMMARY:s\r\nDTSTART:20090101T100000Z\r\n"
         "CATEGORIES:http://schemas.google.com/g/2005#event, Work ,Home,Work\r\nCATEGORIES:Extra\r\nEND:VEVENT\r\n"));
@@ -380,7 +380,7 @@ TEST_F(ICalImportTest, TagsSkipTheCalendarServiceSchemeAndRepeats) {
     EXPECT_EQ(names, (QStringList{"Work", "Home", "Extra"}));
 }
 
-TEST_F(ICalImportTest, ItemIdFallsBackFromExtensionToUidToUrl) {
+TEST_F(ICalImportMappingTest, ItemIdFallsBackFromExtensionToUidToUrl) {
     const auto events = import(QStringLiteral(
         "BEGIN:VEVENT\r\nUID:uid-1\r\nX-BRELVO-EVENT-SOURCE:item-1\r\nX-BRELVO-ORIGIN-ID:origin-1\r\nSUMMARY:s\r\nDTSTART:20090101T100000Z\r\nEND:VEVENT\r\n"
         "BEGIN:VEVENT\r\nUID:uid-2\r\nSUMMARY:s\r\nDTSTART:20090101T100000Z\r\nEND:VEVENT\r\n"
@@ -400,7 +400,7 @@ TEST_F(ICalImportTest, ItemIdFallsBackFromExtensionToUidToUrl) {
               events[1]->getOriginSourceId());
 }
 
-TEST_F(ICalImportTest, TextThatIsNotACalendarFails) {
+TEST_F(ICalImportMappingTest, TextThatIsNotACalendarFails) {
     EXPECT_THROW(ICalTransformation::importEvents(QStringLiteral("<html><body>Not here</body></html>"), source),
                  ICalParseException);
     EXPECT_THROW(ICalTransformation::importEvents(QStringLiteral("BEGIN:VTODO\r\nSUMMARY:x\r\nEND:VTODO\r\n"), source),
