@@ -27,6 +27,21 @@ public:
     }
 };
 
+// A store fixture clears the process properties when it ends; every widget test starts
+// again as this program.
+class ProductProperty : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo&) override {
+        if (!brelvo::SystemProperties::get(QStringLiteral("brelvo.product")))
+            brelvo::SystemProperties::set(QStringLiteral("brelvo.product"), QStringLiteral("Brelvo Vuzivad"));
+    }
+};
+
+[[maybe_unused]] const bool productListener = [] {
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProductProperty);
+    return true;
+}();
+
 [[maybe_unused]] ::testing::Environment* const environment =
     ::testing::AddGlobalTestEnvironment(new UiTestEnvironment);
 
