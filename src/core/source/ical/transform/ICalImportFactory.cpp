@@ -1,5 +1,6 @@
 #include "core/source/ical/transform/ICalImportFactory.h"
 
+#include "core/business/BEvent.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/model/Tag.h"
@@ -10,7 +11,6 @@
 #include "core/model/person/RvPerson.h"
 #include "core/source/ical/ICalProperties.h"
 #include "core/util/DateUtils.h"
-#include "core/util/EncryptionUtils.h"
 #include "core/util/ICalText.h"
 #include "core/util/ICalZone.h"
 #include "core/util/TokenType.h"
@@ -182,17 +182,7 @@ std::shared_ptr<Event> ICalImportFactory::createEvent(icalcomponent* vevent) {
 
 std::shared_ptr<AbstractPerson> ICalImportFactory::createPerson() { return std::make_shared<RvPerson>(); }
 
-QString ICalImportFactory::createOriginSourceId(const QString& itemId) const {
-    QString id = EncryptionUtils::encrypt(itemId);
-    id.remove(QLatin1Char('\r'));
-    id.remove(QLatin1Char('\n'));
-    id.remove(QLatin1Char('\t'));
-    id.remove(QLatin1Char(' '));
-    id.remove(QLatin1Char('='));
-    id.chop(2);
-    if (id.size() > 255) id.truncate(254);
-    return id;
-}
+QString ICalImportFactory::createOriginSourceId(const QString& itemId) const { return BEvent::createOriginSourceId(itemId); }
 
 qint64 ICalImportFactory::toMSecs(icalproperty* property, const icaltimetype& value) const {
     if (icaltime_is_utc(value)) return ICalZone::utc().toMSecs(value);
