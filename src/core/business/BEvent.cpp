@@ -334,10 +334,12 @@ void BEvent::updateEventsInSyncCal(const EventList& events) {
 
 namespace {
 
+// The copy carries its own copy of the span: handing it the caller's span would rebind that
+// span to a copy that is gone when the call returns.
 std::shared_ptr<Event> copyCarrying(const std::shared_ptr<TimeSpace>& span) {
     if (!span || !span->getEvent()) throw std::invalid_argument("The time span is not bound to an event");
     auto copy = std::make_shared<Event>(*span->getEvent(), false);
-    copy->setTimeSpace(span);
+    copy->setTimeSpace(std::make_shared<TimeSpace>(*span, copy.get()));
     return copy;
 }
 
@@ -511,10 +513,9 @@ void BEvent::toDeleteEvent(Event& stored, Event& incoming) {
 
     EventSource first = incoming.getEventSources().first();
     QList<EventSource>& storedLinks = stored.eventSources();
-    if (!first.getSourceString().isNull()) {
+    if (!first.getSourceString().isEmpty()) {
         for (qsizetype i = 0; i < storedLinks.size(); ++i) {
-            const QString& id = storedLinks[i].getSourceString();
-            if (id.isNull() || id != first.getSourceString()) continue;
+            if (storedLinks[i].getSourceString() != first.getSourceString()) continue;
             first.setOrigin(storedLinks[i].isOrigin());
             storedLinks.removeAt(i);
             storedLinks.append(first);

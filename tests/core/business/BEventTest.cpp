@@ -705,6 +705,13 @@ TEST_F(BEventTest, SpansAreWrittenAndDeletedThroughACopyOfTheirEvent) {
     service().updateTimeSpace(moved);
     EXPECT_EQ(events->loadOnId(lunch->getPrimaryKey())->getTimeSpace()->getStartDate(), utc(2024, 5, 6, 13));
 
+    // A span from a query outlives the loaded events and stays usable after an update.
+    auto listed = service().loadTimeSpaces(calendar, window(utc(2024, 5, 6), utc(2024, 5, 7))).first();
+    listed->setEndDate(utc(2024, 5, 6, 15));
+    service().updateTimeSpace(listed);
+    EXPECT_EQ(listed->getName(), QStringLiteral("Lunch"));
+    EXPECT_EQ(events->loadOnId(lunch->getPrimaryKey())->getTimeSpace()->getEndDate(), utc(2024, 5, 6, 15));
+
     auto gym = series(QStringLiteral("Gym"), utc(2024, 5, 1, 18));
     service().saveEvent(gym);
     auto occurrence = gym->getRecurringTimeSpaces(utc(2024, 5, 3), utc(2024, 5, 3)).first();
