@@ -43,6 +43,13 @@ std::unique_ptr<BCalendar>& instance() {
     return single;
 }
 
+// The pass, the background services and the deletion threads may ask for the instance
+// before the user interface did.
+std::mutex& instanceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 // The deletion and clean-up threads. Nothing waits for them in a real run, so the list
 // is never destroyed at exit (a running thread must not lose its object); finished
 // threads are dropped whenever a new one starts.
@@ -166,12 +173,19 @@ BCalendar::BCalendar() {
 }
 
 BCalendar& BCalendar::getInstance() {
-    auto& single = instance();
-    if (!single) {
-        single.reset(new BCalendar());
-        registerHooks();
+    bool created = false;
+    BCalendar* service = nullptr;
+    {
+        std::lock_guard lock(instanceMutex());
+        auto& single = instance();
+        if (!single) {
+            single.reset(new BCalendar());
+            created = true;
+        }
+        service = single.get();
     }
-    return *single;
+    if (created) registerHooks();
+    return *service;
 }
 
 void BCalendar::registerHooks() {
@@ -198,6 +212,7 @@ void BCalendar::waitForRunners() {
 
 void BCalendar::resetForTesting() {
     waitForRunners();
+    std::lock_guard lock(instanceMutex());
     instance().reset();
 }
 

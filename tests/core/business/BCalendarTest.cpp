@@ -249,7 +249,10 @@ TEST_F(BCalendarTest, DeletingOneConnectorAlsoDisablesTheDeleteCommand) {
 
 TEST_F(BCalendarTest, AFailedDeletionStopsTheLoopKeepsTheMarksAndStillFinishes) {
     auto first = stored(QStringLiteral("First"));
+    first->setTags({Tag(QStringLiteral("Office"))});
+    calendars->save(first);
     auto second = stored(QStringLiteral("Second"));
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Calendar_Tags"), 1);
     exec("CREATE TRIGGER refuse BEFORE DELETE ON BrelvoCalendar BEGIN SELECT RAISE(ABORT, 'store refuses'); END");
     test::LogCapture log;
 
@@ -259,6 +262,7 @@ TEST_F(BCalendarTest, AFailedDeletionStopsTheLoopKeepsTheMarksAndStillFinishes) 
     EXPECT_EQ(recorder->types(), (std::vector<UIEventType>{UIEventType::DELETE_STARTED, UIEventType::DELETE_FINISHED}));
     EXPECT_TRUE(log.containsFragment(QStringLiteral("store refuses")));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM BrelvoCalendar WHERE deleted = 1"), 2) << "the start-up purge finishes them";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Calendar_Tags"), 0) << "stored with the mark, without its tags";
     EXPECT_TRUE(service.loadCalendars().isEmpty());
 }
 
