@@ -262,10 +262,13 @@ TEST_F(ICalExportMappingTest, AttendeesOrganiserAndCategories) {
     EXPECT_TRUE(ICalText::prepare(text).contains(QLatin1String("\nCATEGORIES:Work,Daily\r"))) << text.toStdString();
 
     // An attendee whose address cannot be written fails the event; an organiser is left out.
-    EventAttendee broken(std::make_shared<RvPerson>(QStringLiteral("B"), QStringLiteral("bad address")));
-    event->setAttendees({broken});
-    ICalExportFactory factory(source);
-    EXPECT_THROW(factory.createEvent(*event), std::invalid_argument);
+    for (const char* address : {"bad address", "", "quote\"d@example.org"}) {
+        SCOPED_TRACE(address);
+        EventAttendee broken(std::make_shared<RvPerson>(QStringLiteral("B"), QLatin1String(address)));
+        event->setAttendees({broken});
+        ICalExportFactory factory(source);
+        EXPECT_THROW(factory.createEvent(*event), std::invalid_argument);
+    }
     event->setAttendees({});
     event->setAuthors({std::make_shared<RvPerson>(QStringLiteral("O"), QStringLiteral("no address"))});
     EXPECT_TRUE(linesStartingWith(exported(*event), QStringLiteral("ORGANIZER")).isEmpty());

@@ -10,6 +10,7 @@
 #include "core/util/DateUtils.h"
 #include "core/util/ICalZone.h"
 
+#include <QRegularExpression>
 #include <QUrl>
 #include <log4cxx/logger.h>
 #include <stdexcept>
@@ -64,8 +65,11 @@ QDateTime toWholeMinute(const QDateTime& value) {
 }
 
 bool isValidUri(const QString& text) {
+    // A scheme and something after it, nothing a URI cannot hold.
     const QUrl url(text, QUrl::StrictMode);
-    return url.isValid() && !url.scheme().isEmpty() && !text.contains(QLatin1Char(' '));
+    const qsizetype colon = text.indexOf(QLatin1Char(':'));
+    return url.isValid() && !url.scheme().isEmpty() && colon > 0 && colon + 1 < text.size()
+           && !text.contains(QRegularExpression(QStringLiteral("[\\s\"<>]")));
 }
 
 } // namespace
