@@ -2,6 +2,7 @@
 #include "run/StartupMessageSink.h"
 #include "UI/ZovadivUIController.h"
 #include "core/service/DuskaneProviderService.h"
+#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
@@ -17,6 +18,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyleFactory>
+#include <log4cxx/logger.h>
 
 namespace {
 
@@ -55,6 +57,17 @@ int main(int argc, char* argv[]) {
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };
     hooks.installLookAndFeel = installLookAndFeel;
     hooks.createController = [] { brelvo::ZovadivUIController::getInstance(); };
+    brelvo::ZovadivUIController::Scheduler scheduler;
+    scheduler.schedule = [](bool now) {
+        try {
+            brelvo::SynchronizationMgr::getInstance().schedule(now);
+        } catch (const std::exception& e) {
+            // A malformed "sync_time" leaves the program without automatic passes.
+            LOG4CXX_WARN(log4cxx::Logger::getLogger("SynchronizationMgr"), "Unable to schedule synchronization: " << e.what());
+        }
+    };
+    scheduler.stopAndWait = [](int timeoutMs) { return brelvo::SynchronizationMgr::getInstance().stopAndWait(timeoutMs); };
+    brelvo::ZovadivUIController::setScheduler(std::move(scheduler));
     brelvo::BrelvoZovadiv::setShellHooks(std::move(hooks));
     const auto outcome = brelvo::BrelvoZovadiv::main(app.arguments().mid(1));
     if (!outcome.keepRunning) return outcome.exitStatus;

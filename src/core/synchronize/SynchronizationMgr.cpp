@@ -88,6 +88,9 @@ void SynchronizationMgr::replaceExecutor(qint64 periodMillis) {
 }
 
 void SynchronizationMgr::schedule(bool user) {
+    // After the exit's stop nothing is planned again (a re-plan at the end of the last pass
+    // included).
+    if (stopped_) return;
     const int syncTime = BConfiguration::getInstance().getSyncTime();
     LOG4CXX_DEBUG(logger, "Schedule synchronizers");
     if (user) {
@@ -110,6 +113,24 @@ void SynchronizationMgr::schedule(bool user) {
         // of 0 really stops the automatic passes.
         replaceExecutor(0);
     }
+}
+
+bool SynchronizationMgr::stopAndWait(int timeoutMs) {
+    stopped_ = true;
+    std::vector<std::shared_ptr<SyncExecutor>> executors;
+    {
+        std::lock_guard<std::mutex> lock(fieldsMutex_);
+        executors = retired_;
+        if (executor_) executors.push_back(executor_);
+    }
+    for (const auto& executor : executors) executor->shutdownNow();
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    bool stopped = true;
+    for (const auto& executor : executors) {
+        const auto left = std::chrono::duration_cast<SyncExecutor::Millis>(deadline - std::chrono::steady_clock::now());
+        stopped = executor->awaitTermination(left.count() > 0 ? left : SyncExecutor::Millis(0)) && stopped;
+    }
+    return stopped;
 }
 
 void SynchronizationMgr::resetSynchronizer() {

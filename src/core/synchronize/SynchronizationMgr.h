@@ -34,6 +34,9 @@ public:
     // Limits the next pass to these connectors.
     void setCalendars(const QList<std::shared_ptr<BrCalendar>>& calendars);
     QList<std::shared_ptr<BrCalendar>> getCalendars() const;
+    // The exit's step: ends the schedule, drops runs not yet begun and waits at most
+    // `timeoutMs` for a running pass; false when it still runs. Later runs are ignored.
+    bool stopAndWait(int timeoutMs);
     // Hands the user's refusal of a large deletion to the running pass.
     void skipDeletionFor(const std::shared_ptr<AbstractCalendar>& calendar);
 
@@ -86,6 +89,7 @@ private:
     std::atomic<bool> running_{false};
     std::atomic<bool> resetSynchronizer_{false};
     std::atomic<bool> userSynchronization_{false};
+    std::atomic<bool> stopped_{false};
 };
 
 } // namespace brelvo

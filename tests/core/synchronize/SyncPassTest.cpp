@@ -5,6 +5,7 @@
 #include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
+#include "core/dao/util/DataAccessAction.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
@@ -257,6 +258,22 @@ TEST_F(SyncPassTest, EventsOutsideTheWindowAreNeitherWrittenNorDeleted) {
     EXPECT_EQ(events->events.size(), 2);
     EXPECT_TRUE(events->deletes.isEmpty());
     EXPECT_TRUE(events->purges.isEmpty());
+}
+
+TEST_F(SyncPassTest, DuplicatesOfAConnectorMetForTheFirstTimeAreRemovedAndTheRemovalReachesTheSource) {
+    BConfiguration::getInstance().set(QStringLiteral("dup_removal.automatic"), QStringLiteral("true"));
+    auto a = source(work, 0);
+    fake(QStringLiteral("A"))->changes = {item(a, QStringLiteral("twice")), item(a, QStringLiteral("twice")), item(a, QStringLiteral("once"))};
+    pass();
+    EXPECT_EQ(events->duplicateRuns, 1);
+    EXPECT_EQ(events->events.size(), 2);
+    QList<DataAccessAction> actions;
+    for (const auto& written : fake(QStringLiteral("A"))->written) actions << written.first;
+    EXPECT_EQ(actions, QList<DataAccessAction>{DataAccessAction::DELETE});
+
+    fake(QStringLiteral("A"))->changes.clear();
+    pass();
+    EXPECT_EQ(events->duplicateRuns, 1) << "only connectors never synchronised before";
 }
 
 } // namespace

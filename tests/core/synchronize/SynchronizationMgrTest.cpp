@@ -212,6 +212,27 @@ TEST_F(SynchronizationMgrTest, TwoPassesNeverOverlapAcrossReplacedExecutors) {
     EXPECT_EQ(passes, 2);
 }
 
+TEST_F(SynchronizationMgrTest, StopWaitsForTheRunningPassAndDropsTheQueuedOnes) {
+    passSleepMs = 200;
+    mgr().schedule(false);
+    for (int i = 0; i < 1000 && concurrent == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2)); // the first pass runs
+    mgr().schedule(true); // queued behind it
+    EXPECT_TRUE(mgr().stopAndWait(5000));
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(concurrent, 0);
+    mgr().schedule(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(SynchronizationMgrTest, StopGivesUpAfterItsTimeOut) {
+    passSleepMs = 400;
+    mgr().schedule(false);
+    for (int i = 0; i < 1000 && concurrent == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    EXPECT_FALSE(mgr().stopAndWait(20));
+    EXPECT_TRUE(mgr().stopAndWait(5000));
+}
+
 TEST_F(SynchronizationMgrTest, FailingPassIsLoggedAndStillFinishes) {
     mgr().getSyncThread().setPass([](SynchronizationThread&) { throw std::runtime_error("store gone"); });
     mgr().setCalendars({std::make_shared<BrCalendar>(QStringLiteral("Work"))});
