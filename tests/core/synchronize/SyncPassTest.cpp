@@ -276,4 +276,34 @@ TEST_F(SyncPassTest, DuplicatesOfAConnectorMetForTheFirstTimeAreRemovedAndTheRem
     EXPECT_EQ(events->duplicateRuns, 1) << "only connectors never synchronised before";
 }
 
+TEST_F(SyncPassTest, UpdateFromOneSourceReachesTheOtherAndThenSettles) {
+    auto a = source(work, 0);
+    report(a, 3);
+    pass();
+    fake(QStringLiteral("A"))->changes.clear();
+    const auto before = storedNamed(QStringLiteral("item1"));
+    ASSERT_NE(before, nullptr);
+    const QString idInB = before->getEventSourceOnCalendar(*source(work, 1))->getSourceString();
+    auto changed = events->loadEventOnPK(before->getPrimaryKey());
+    changed->setName(QStringLiteral("item1 moved"));
+    changed->setLastModifiedDate(QDateTime::fromMSecsSinceEpoch(NOW - 60'000, QTimeZone::utc()));
+    changed->getEventSourceOnCalendar(*a)->setEventLastSynchronized(changed->getLastModifiedDate());
+    fake(QStringLiteral("A"))->changes = {SyncEvent(a, changed, SyncAction::UPDATE)};
+    pass();
+    const auto writtenB = fake(QStringLiteral("B"))->written;
+    ASSERT_FALSE(writtenB.isEmpty());
+    EXPECT_EQ(writtenB.last().first, DataAccessAction::UPDATE);
+    ASSERT_EQ(writtenB.last().second.size(), 1);
+    EXPECT_EQ(fake(QStringLiteral("B"))->items.value(idInB), QStringLiteral("item1 moved"));
+    EXPECT_TRUE(fake(QStringLiteral("A"))->written.isEmpty()) << "the source the change came from is up to date";
+
+    fake(QStringLiteral("A"))->changes.clear();
+    const int savesB = fake(QStringLiteral("B"))->saves;
+    const int writes = events->writeCount();
+    pass();
+    EXPECT_EQ(fake(QStringLiteral("B"))->saves, savesB);
+    EXPECT_EQ(events->writeCount(), writes);
+    EXPECT_TRUE(fake(QStringLiteral("A"))->written.isEmpty());
+}
+
 } // namespace
