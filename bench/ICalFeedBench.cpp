@@ -71,18 +71,23 @@ struct FeedSetUp {
     test::StoreFixture store;
     test::FakeHttpServer server;
     std::shared_ptr<test::InMemoryEventStore> events = std::make_shared<test::InMemoryEventStore>();
+    std::shared_ptr<BrCalendar> calendar; // a source does not own its connector
     std::shared_ptr<SyncSource> source;
 
     FeedSetUp() {
         Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
         BConfiguration::getInstance().set(QStringLiteral("sync_start_offset"), QStringLiteral("-90"));
         BConfiguration::getInstance().set(QStringLiteral("sync_end_offset"), QStringLiteral("365"));
+        // Normal worker priority: the slow setting's idle priority would measure the machine's load.
+        BConfiguration::getInstance().set(QStringLiteral("sync_speed"), QStringLiteral("5"));
         ICalLoadTask::install();
         EventSynchronizer::setEventStore(events);
-        server.answer("GET", "/bench.ics", test::FakeAnswer::of(200, feed(), "text/calendar"));
+        // Not a text type: the fake server would compress a text answer with brotli at its
+        // slowest setting on every request, which measures the fake, not the program.
+        server.answer("GET", "/bench.ics", test::FakeAnswer::of(200, feed(), "application/octet-stream"));
         source = std::make_shared<SyncSource>(QStringLiteral("Bench feed"), server.url("/bench.ics"));
         source->setCalendarType(CalendarType::ICAL);
-        auto calendar = std::make_shared<BrCalendar>(QStringLiteral("Bench"));
+        calendar = std::make_shared<BrCalendar>(QStringLiteral("Bench"));
         calendar->setSyncSources({source});
         store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
     }
@@ -96,6 +101,7 @@ struct FeedSetUp {
         const auto loaded = sync.loadFromSources();
         if (loaded) sync.writeToDatabase(*loaded);
         sync.shutdownPool();
+
     }
 };
 
