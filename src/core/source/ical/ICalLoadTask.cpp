@@ -4,10 +4,7 @@
 #include "core/brelvoEvent/Message.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
-#include "core/model/event/Recurrence.h"
-#include "core/model/event/TimeSpace.h"
-#include "core/util/Clock.h"
-#include "core/util/DateUtils.h"
+#include "core/business/BEvent.h"
 #include "core/exception/HttpException.h"
 #include "core/exception/ICalParseException.h"
 #include "core/model/calendar/SyncSource.h"
@@ -51,28 +48,6 @@ QByteArray readFile(const QString& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw FeedAccessError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return bytes;
-}
-
-// Whether the event, or an occurrence of a recurring event, falls into the window (an
-// invalid bound is open).
-bool isInRange(Event& event, const QDateTime& start, const QDateTime& end) {
-    if (!start.isValid() && !end.isValid()) return true;
-    const QDateTime from = start.isValid() ? start : QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc());
-    QDateTime to = end;
-    if (!to.isValid()) {
-        const QDateTime local = QDateTime::fromMSecsSinceEpoch(Clock::currentTimeMillis(), DateUtils::defaultZone());
-        to = QDateTime(QDate(2041, 1, 31), local.time(), DateUtils::defaultZone());
-    }
-    if (event.isRecurring()) {
-        Recurrence& rule = *event.getRecurrence();
-        rule.setEvent(&event);
-        rule.prepare();
-        return rule.isInRange(BConfiguration::getInstance().getTimeZone(), from, to);
-    }
-    const auto span = event.getTimeSpace();
-    if (!span || !span->getStartDate().isValid()) return false;
-    const qint64 s = span->getStartDate().toMSecsSinceEpoch();
-    return from.toMSecsSinceEpoch() <= s && s <= to.toMSecsSinceEpoch();
 }
 
 void postMessage(const QString& text) {
@@ -156,7 +131,7 @@ QList<SyncEvent> ICalLoadTask::call() {
         const QDateTime start = config.getSyncRangeStart().value_or(QDateTime());
         const QDateTime end = config.getSyncRangeEnd().value_or(QDateTime());
         for (const auto& event : events) {
-            if (!event || !isInRange(*event, start, end)) continue;
+            if (!event || !BEvent::isInRange(*event, start, end)) continue;
             result.append(SyncEvent(syncSource, event, SyncAction::CREATE));
         }
 

@@ -1,9 +1,6 @@
 #include "core/source/ical/ICalTransformation.h"
 
-#include "core/dao/EventDAO.h"
-#include "core/dao/util/AppContextManager.h"
-#include "core/dao/util/ApplicationContext.h"
-#include "core/exception/HttpException.h"
+#include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
@@ -241,10 +238,8 @@ void ICalTransformation::installAddressCheck() { ICalUrlValidator::install(std::
 
 QString ICalTransformation::exportCalendar(const BrCalendar& calendar, const QString& path) {
     const QString target = path.contains(QLatin1String(".ics")) ? path : path + QStringLiteral(".ics");
-    ApplicationContext* context = AppContextManager::getContext();
-    if (!context) throw std::logic_error("The store context is not set");
     QList<std::shared_ptr<Event>> chosen;
-    for (const auto& event : context->getBean<EventDAO>("eventDAOTarget")->load(calendar)) {
+    for (const auto& event : BEvent::getInstance().loadEventsOnCalendar(calendar)) {
         if (!event || event->getEventType() == EventType::TODO || event->isDeleted() || event->getStatus() == EventStatus::CANCELED) continue;
         chosen << event;
     }

@@ -8,9 +8,11 @@
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/InMemoryCalendarStore.h"
 #include "support/InMemoryEventStore.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
@@ -40,8 +42,11 @@ protected:
         BConfiguration& config = BConfiguration::getInstance();
         config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
         config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
+        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         ICalLoadTask::install();
         EventSynchronizer::setEventStore(events);
+        calendars->eventStore = events;
+        SynchronizationMgr::setCalendarStore(calendars);
 
         source = std::make_shared<SyncSource>(QStringLiteral("Club feed"), server.url("/club.ics"));
         source->setCalendarType(CalendarType::ICAL);
@@ -49,19 +54,19 @@ protected:
         calendar = std::make_shared<BrCalendar>(QStringLiteral("Club"));
         calendar->setSyncSources({source});
         store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+        calendars->calendars.append(calendar);
     }
     void TearDown() override {
+        SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         Clock::resetForTesting();
     }
 
-    // One pass of the engine's load and store halves over the feed's source.
+    // One whole synchronisation pass, as the scheduler runs it.
     void pass() {
-        EventSynchronizer sync({source});
-        const auto loaded = sync.loadFromSources();
-        ASSERT_TRUE(loaded.has_value());
-        sync.writeToDatabase(*loaded);
-        sync.shutdownPool();
+        auto& mgr = SynchronizationMgr::getInstance();
+        mgr.schedule(true);
+        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
 
     // The live (not deleted) stored events: summary → start.
@@ -83,6 +88,7 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer server;
     std::shared_ptr<test::InMemoryEventStore> events = std::make_shared<test::InMemoryEventStore>();
+    std::shared_ptr<test::InMemoryCalendarStore> calendars = std::make_shared<test::InMemoryCalendarStore>();
     std::shared_ptr<SyncSource> source;
     std::shared_ptr<BrCalendar> calendar;
 };
@@ -100,10 +106,9 @@ TEST_F(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
     EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 14, 15)}, {"Meeting", at(3, 20, 19)}}));
 
     // The same feed again: nothing reaches the store.
-    const int writesBefore = events->batches.size() + events->updates.size() + events->deletes.size();
+    const int writesBefore = events->writeCount();
     pass();
-    EXPECT_EQ(events->batches.size() + events->updates.size() + events->deletes.size(), writesBefore);
-    EXPECT_EQ(events->sourceDeletions, 1);
+    EXPECT_EQ(events->writeCount(), writesBefore);
 
     // One event moved, one removed, one added.
     server.answer("GET", "/club.ics",
@@ -125,11 +130,18 @@ TEST_F(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
     ASSERT_EQ(live().size(), 1);
     const qint64 hash = source->getHashValue();
 
-    for (const FakeAnswer& answer : {FakeAnswer::of(404, "gone"), FakeAnswer::of(200, "not a calendar"), FakeAnswer::of(200, "")}) {
+    const QPair<FakeAnswer, CalSyncState> failures[] = {
+        {FakeAnswer::of(404, "gone"), CalSyncState::CAL_NOT_FOUND},
+        {FakeAnswer::of(200, "not a calendar"), CalSyncState::ERROR},
+        {FakeAnswer::of(200, ""), CalSyncState::ACTIVE},
+    };
+    for (const auto& [answer, state] : failures) {
+        SCOPED_TRACE(answer.status);
         server.answer("GET", "/club.ics", answer);
         pass();
         EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}}));
         EXPECT_EQ(source->getHashValue(), hash);
+        EXPECT_EQ(source->getCalSyncState(), state);
     }
 }
 
