@@ -2,13 +2,17 @@
 // one VTIMEZONE, every tenth a weekly series, served by a local HTTP server and
 // synchronised into an empty store; then the same feed again, unchanged, which must cost
 // only the download and the change value. Run on demand: build/bench/ICalFeedBench
-// (figures: time per pass; "peak_rss_MiB" is the process's peak memory so far).
+// (figures: time per pass over the in-memory store of the engine's tests (/0) and over the
+// SQLite store through the event service (/1); "peak_rss_MiB" is the process's peak memory
+// so far).
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/source/ical/ICalLoadTask.h"
+#include "core/synchronize/BEventSyncStore.h"
 #include "core/synchronize/EventSynchronizer.h"
 #include "core/util/Clock.h"
 #include "support/CipherSettings.h"
@@ -74,7 +78,9 @@ struct FeedSetUp {
     std::shared_ptr<BrCalendar> calendar; // a source does not own its connector
     std::shared_ptr<SyncSource> source;
 
-    FeedSetUp() {
+    const bool realStore;
+
+    explicit FeedSetUp(bool sqlite) : realStore(sqlite) {
         Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
         BConfiguration::getInstance().set(QStringLiteral("sync_start_offset"), QStringLiteral("-90"));
         BConfiguration::getInstance().set(QStringLiteral("sync_end_offset"), QStringLiteral("365"));
@@ -96,6 +102,13 @@ struct FeedSetUp {
         Clock::resetForTesting();
     }
 
+    std::size_t storedEvents() {
+        if (!realStore) return static_cast<std::size_t>(events->events.size());
+        std::size_t live = 0;
+        for (const auto& event : BEvent::getInstance().loadEventsOnCalendar(*calendar)) live += event->isDeleted() ? 0 : 1;
+        return live;
+    }
+
     void pass() {
         EventSynchronizer sync({source});
         const auto loaded = sync.loadFromSources();
@@ -109,28 +122,29 @@ void BM_FeedIntoEmptyStore(benchmark::State& state) {
     std::size_t stored = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto setUp = std::make_unique<FeedSetUp>();
+        auto setUp = std::make_unique<FeedSetUp>(state.range(0) == 1);
         state.ResumeTiming();
         setUp->pass();
         state.PauseTiming();
-        stored = static_cast<std::size_t>(setUp->events->events.size());
+        stored = setUp->storedEvents();
         setUp.reset();
         state.ResumeTiming();
     }
     state.counters["stored_events"] = static_cast<double>(stored);
     state.counters["peak_rss_MiB"] = peakMemoryMiB();
 }
-BENCHMARK(BM_FeedIntoEmptyStore)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FeedIntoEmptyStore)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_UnchangedFeedAgain(benchmark::State& state) {
-    FeedSetUp setUp;
+    FeedSetUp setUp(state.range(0) == 1);
     setUp.pass();
-    const int writes = static_cast<int>(setUp.events->batches.size());
+    const std::size_t stored = setUp.storedEvents();
     for (auto _ : state) setUp.pass();
-    state.counters["writes_after_first_pass"] = static_cast<double>(setUp.events->batches.size() - writes);
+    state.counters["stored_events"] = static_cast<double>(setUp.storedEvents());
+    state.counters["stored_after_first_pass"] = static_cast<double>(stored);
     state.counters["peak_rss_MiB"] = peakMemoryMiB();
 }
-BENCHMARK(BM_UnchangedFeedAgain)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_UnchangedFeedAgain)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

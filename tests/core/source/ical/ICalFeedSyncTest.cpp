@@ -1,12 +1,16 @@
 #include "core/source/ical/ICalLoadTask.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
+#include "core/dao/SyncSourceDAO.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
+#include "core/synchronize/BCalendarSyncStore.h"
+#include "core/synchronize/BEventSyncStore.h"
 #include "core/synchronize/EventSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
@@ -33,9 +37,12 @@ QString feed(const QList<QPair<QString, QString>>& events) {
     return text + QStringLiteral("END:VCALENDAR\r\n");
 }
 
+enum class StoreKind { IN_MEMORY, SQLITE };
+
 // A connector fed by an iCalendar feed on a local server, synchronised by the engine into
-// a store, pass after pass.
-class ICalFeedSyncTest : public ::testing::Test {
+// a store (the in-memory one of the engine's tests, or the real one through the event and
+// calendar services), pass after pass.
+class ICalFeedSyncTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
@@ -44,9 +51,14 @@ protected:
         config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
         config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         ICalLoadTask::install();
-        EventSynchronizer::setEventStore(events);
-        calendars->eventStore = events;
-        SynchronizationMgr::setCalendarStore(calendars);
+        if (GetParam() == StoreKind::IN_MEMORY) {
+            EventSynchronizer::setEventStore(events);
+            calendars->eventStore = events;
+            SynchronizationMgr::setCalendarStore(calendars);
+        } else {
+            EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
+            SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
+        }
 
         source = std::make_shared<SyncSource>(QStringLiteral("Club feed"), server.url("/club.ics"));
         source->setCalendarType(CalendarType::ICAL);
@@ -69,16 +81,41 @@ protected:
         ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
 
+    QList<std::shared_ptr<Event>> stored() {
+        if (GetParam() == StoreKind::SQLITE) return BEvent::getInstance().loadEventsOnCalendar(*calendar);
+        std::lock_guard<std::mutex> lock(events->mutex);
+        return events->events.values();
+    }
+
     // The live (not deleted) stored events: summary → start.
     QMap<QString, QDateTime> live() {
         QMap<QString, QDateTime> result;
-        std::lock_guard<std::mutex> lock(events->mutex);
-        for (const auto& event : events->events) {
+        for (const auto& event : stored()) {
             if (event->isDeleted()) continue;
             EXPECT_FALSE(result.contains(event->getName())) << "stored twice: " << event->getName().toStdString();
             result.insert(event->getName(), event->getTimeSpace()->getStartDate().toUTC());
         }
         return result;
+    }
+
+    // Every stored event with its key, deleted mark and last change.
+    QStringList snapshot() {
+        QStringList rows;
+        for (const auto& event : stored()) {
+            rows << QStringLiteral("%1|%2|%3|%4")
+                        .arg(event->getPrimaryKey())
+                        .arg(event->getName())
+                        .arg(event->isDeleted())
+                        .arg(event->getLastModifiedDate().toMSecsSinceEpoch());
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The feed's source as the pass left it (the real store hands each pass fresh objects).
+    std::shared_ptr<SyncSource> current() {
+        if (GetParam() == StoreKind::IN_MEMORY) return source;
+        return store.context().getBean<SyncSourceDAO>("syncSourceDAOTarget")->loadOnId(source->getPrimaryKey());
     }
 
     static QDateTime at(int month, int day, int hour) { return QDateTime(QDate(2026, month, day), QTime(hour, 0), QTimeZone::utc()); }
@@ -93,7 +130,7 @@ protected:
     std::shared_ptr<BrCalendar> calendar;
 };
 
-TEST_F(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
+TEST_P(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
     server.answer("GET", "/club.ics",
                   FakeAnswer::of(200,
                                  feed({{"Training", "20260312T180000Z"},
@@ -106,9 +143,9 @@ TEST_F(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
     EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 14, 15)}, {"Meeting", at(3, 20, 19)}}));
 
     // The same feed again: nothing reaches the store.
-    const int writesBefore = events->writeCount();
+    const QStringList before = snapshot();
     pass();
-    EXPECT_EQ(events->writeCount(), writesBefore);
+    EXPECT_EQ(snapshot(), before);
 
     // One event moved, one removed, one added.
     server.answer("GET", "/club.ics",
@@ -121,14 +158,15 @@ TEST_F(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
                                  "text/calendar"));
     pass();
     EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 15, 11)}, {"Party", at(3, 28, 20)}}));
-    EXPECT_EQ(source->getCalSyncState(), CalSyncState::ACTIVE);
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
-TEST_F(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
+TEST_P(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
     server.answer("GET", "/club.ics", FakeAnswer::of(200, feed({{"Training", "20260312T180000Z"}}).toUtf8(), "text/calendar"));
     pass();
     ASSERT_EQ(live().size(), 1);
-    const qint64 hash = source->getHashValue();
+    const qint64 hash = current()->getHashValue();
+    ASSERT_NE(hash, 0);
 
     const QPair<FakeAnswer, CalSyncState> failures[] = {
         {FakeAnswer::of(404, "gone"), CalSyncState::CAL_NOT_FOUND},
@@ -140,9 +178,14 @@ TEST_F(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
         server.answer("GET", "/club.ics", answer);
         pass();
         EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}}));
-        EXPECT_EQ(source->getHashValue(), hash);
-        EXPECT_EQ(source->getCalSyncState(), state);
+        EXPECT_EQ(current()->getHashValue(), hash);
+        EXPECT_EQ(current()->getCalSyncState(), state);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Stores, ICalFeedSyncTest, ::testing::Values(StoreKind::IN_MEMORY, StoreKind::SQLITE),
+                         [](const ::testing::TestParamInfo<StoreKind>& info) {
+                             return std::string(info.param == StoreKind::IN_MEMORY ? "InMemory" : "Sqlite");
+                         });
 
 } // namespace
