@@ -21,6 +21,7 @@
 #include "ui/core/utilities/component/CustomOptionPane.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QWindow>
@@ -39,6 +40,7 @@ namespace {
 log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ZovadivUIController");
 
 constexpr int STOP_WAIT_MS = 30000;
+constexpr int STOP_SLICE_MS = 50;
 
 ZovadivUIController* instance = nullptr;
 ZovadivUIController::Scheduler scheduler;
@@ -166,8 +168,18 @@ void ZovadivUIController::startServices() {
 }
 
 void ZovadivUIController::stopServices() {
-    if (scheduler.stopAndWait && !scheduler.stopAndWait(STOP_WAIT_MS)) {
-        LOG4CXX_WARN(logger, "A synchronization pass did not reach a safe point in time");
+    if (scheduler.stopAndWait) {
+        bool stopped = false;
+        if (QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread()) {
+            // A pass may itself wait for this thread (the deletion question): keep the
+            // events flowing while waiting for it, in short slices.
+            QDeadlineTimer deadline(STOP_WAIT_MS);
+            while (!(stopped = scheduler.stopAndWait(STOP_SLICE_MS)) && !deadline.hasExpired())
+                QCoreApplication::processEvents(QEventLoop::AllEvents, STOP_SLICE_MS);
+        } else {
+            stopped = scheduler.stopAndWait(STOP_WAIT_MS);
+        }
+        if (!stopped) LOG4CXX_WARN(logger, "A synchronization pass did not reach a safe point in time");
     }
     if (!AbstractSynchronizer::stopAll()) LOG4CXX_WARN(logger, "A background service did not stop in time");
 }

@@ -27,6 +27,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/InMemoryCalendarStore.h"
 #include "support/InMemoryEventStore.h"
+#include "support/LogCapture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
@@ -37,10 +38,15 @@
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
+#include <QVariantMap>
 #include <QWindow>
 #include <gtest/gtest.h>
+#include <future>
 #include <mutex>
+#include <thread>
 
 namespace brelvo {
 namespace {
@@ -353,6 +359,46 @@ TEST_F(ShellRoutingTest, TrayExitAsksTheSameQuestionDuringAPass) {
     QApplication::processEvents();
     EXPECT_EQ(asked.size(), 1);
     EXPECT_EQ(exitStatus, 0);
+}
+
+// Exit confirmed while the pass waits for the deletion question on the GUI thread: the
+// exit's wait keeps that thread serving, so the question is answered and the exit ends.
+TEST_F(ShellRoutingTest, ExitWhileAPassWaitsForTheDeletionQuestionEndsWithThePass) {
+    start();
+    test::LogCapture captured;
+    BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
+    ZovadivUIController::setAsker([](QWidget*, const QString&, const QString&, const QStringList&, int) { return 0; });
+    auto work = std::make_shared<BrCalendar>(QStringLiteral("Work"));
+    auto pass = std::async(std::launch::async, [work] {
+        QVariantMap map;
+        map.insert(QStringLiteral("calendar"), QVariant::fromValue(work));
+        map.insert(QStringLiteral("count"), 30);
+        BrelvoEventHandler::getInstance().fireEvent(std::any(map), UIEventType::SYNCHRONIZE_DELETION_ALERT);
+    });
+    int stopCalls = 0;
+    ZovadivUIController::setScheduler({[](bool) {}, [&](int ms) {
+                                           ++stopCalls;
+                                           return pass.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
+                                       }});
+    QString answeredTitle;
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* box = QApplication::activeModalWidget();
+        auto* cancel = box ? box->findChild<QPushButton*>(QStringLiteral("OptionPane.button.1")) : nullptr;
+        if (!cancel) return;
+        answeredTitle = box->windowTitle();
+        user.stop();
+        cancel->click();
+    });
+    user.start(20);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the pass has asked by now
+    ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
+    EXPECT_EQ(exitStatus, 0);
+    EXPECT_EQ(answeredTitle, QStringLiteral("Confirm event deletion"));
+    EXPECT_EQ(pass.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
+    EXPECT_GE(stopCalls, 1);
+    EXPECT_FALSE(captured.contains(QStringLiteral("A synchronization pass did not reach a safe point in time")));
+    test::StoreFixture::resetServices();
 }
 
 // The program as a new user meets it: a connector fed by a local calendar file, F5 in

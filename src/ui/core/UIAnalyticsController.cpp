@@ -14,6 +14,9 @@ namespace brelvo {
 namespace {
 log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("UIAnalyticsController");
 
+// How long the end of the process waits for a report in flight.
+constexpr unsigned long STOP_WAIT_MS = 2000;
+
 std::mutex instanceMutex;
 std::unique_ptr<UIAnalyticsController> instance;
 } // namespace
@@ -39,21 +42,21 @@ QString UIAnalyticsController::trackingCode() {
     return InstallationProperties::get(debug ? QStringLiteral("analytics.tracking_code.debug") : QStringLiteral("analytics.tracking_code"));
 }
 
-UIAnalyticsController::UIAnalyticsController()
-    : httpRequest_(std::make_unique<HTTPGetMethod>()),
-      urlBuildingStrategy_(std::make_shared<GoogleAnalytics_v1_URLBuildingStrategy>(productName(), trackingCode())) {}
+UIAnalyticsController::UIAnalyticsController() : shared_(std::make_shared<Shared>()) {
+    shared_->urlBuildingStrategy = std::make_shared<GoogleAnalytics_v1_URLBuildingStrategy>(productName(), trackingCode());
+}
 
 UIAnalyticsController::~UIAnalyticsController() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        queue_.clear();
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        shared_->stopping = true;
+        shared_->queue.clear();
     }
-    wake_.notify_all();
-    if (worker_) {
-        worker_->wait();
-        delete worker_;
-    }
+    shared_->wake.notify_all();
+    if (!worker_) return;
+    // A report in flight ends by its own time-out; the program does not wait for it.
+    if (worker_->wait(STOP_WAIT_MS)) delete worker_;
+    else LOG4CXX_INFO(logger, "A usage report is still being sent; not waiting for it");
 }
 
 void UIAnalyticsController::trackAsynchronously(const QString& actionName) {
@@ -62,59 +65,64 @@ void UIAnalyticsController::trackAsynchronously(const QString& actionName) {
 
 void UIAnalyticsController::trackAsynchronously(std::shared_ptr<FocusPoint> focusPoint) {
     if (!focusPoint) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (stopping_) return;
-    queue_.push_back(std::move(focusPoint));
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    if (shared_->stopping) return;
+    shared_->queue.push_back(std::move(focusPoint));
     if (!worker_) {
-        worker_ = QThread::create([this] { run(); });
+        worker_ = QThread::create([shared = shared_] { run(shared); });
         worker_->setObjectName(QStringLiteral("UsageTracking"));
         worker_->start(QThread::LowestPriority);
     }
-    wake_.notify_one();
+    shared_->wake.notify_one();
 }
 
-void UIAnalyticsController::trackSynchronously(const std::shared_ptr<FocusPoint>& focusPoint) {
-    std::shared_ptr<URLBuildingStrategy> strategy;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        strategy = urlBuildingStrategy_;
-    }
+void UIAnalyticsController::send(const std::shared_ptr<URLBuildingStrategy>& strategy, const std::shared_ptr<FocusPoint>& focusPoint) {
     const QString url = strategy->buildURL(focusPoint);
     LOG4CXX_DEBUG(logger, "Usage report " << focusPoint->getName().toStdString());
     HTTPGetMethod().request(url);
 }
 
-void UIAnalyticsController::setUrlBuildingStrategy(std::shared_ptr<URLBuildingStrategy> strategy) {
-    if (!strategy) return;
-    std::lock_guard<std::mutex> lock(mutex_);
-    urlBuildingStrategy_ = std::move(strategy);
+void UIAnalyticsController::trackSynchronously(const std::shared_ptr<FocusPoint>& focusPoint) {
+    std::shared_ptr<URLBuildingStrategy> strategy;
+    {
+        std::lock_guard<std::mutex> lock(shared_->mutex);
+        strategy = shared_->urlBuildingStrategy;
+    }
+    send(strategy, focusPoint);
 }
 
-void UIAnalyticsController::run() {
-    std::unique_lock<std::mutex> lock(mutex_);
+void UIAnalyticsController::setUrlBuildingStrategy(std::shared_ptr<URLBuildingStrategy> strategy) {
+    if (!strategy) return;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    shared_->urlBuildingStrategy = std::move(strategy);
+}
+
+void UIAnalyticsController::run(const std::shared_ptr<Shared>& shared) {
+    std::unique_lock<std::mutex> lock(shared->mutex);
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (stopping_) break;
-        std::shared_ptr<FocusPoint> point = queue_.front();
-        queue_.pop_front();
-        sending_ = true;
+        shared->wake.wait(lock, [&shared] { return shared->stopping || !shared->queue.empty(); });
+        if (shared->stopping) break;
+        std::shared_ptr<FocusPoint> point = shared->queue.front();
+        shared->queue.pop_front();
+        const std::shared_ptr<URLBuildingStrategy> strategy = shared->urlBuildingStrategy;
+        shared->sending = true;
         lock.unlock();
         try {
-            trackSynchronously(point);
+            send(strategy, point);
         } catch (const std::exception& e) {
             LOG4CXX_INFO(logger, "jAnalytic:track:error:" << e.what());
         }
         lock.lock();
-        sending_ = false;
-        idle_.notify_all();
+        shared->sending = false;
+        shared->idle.notify_all();
     }
-    sending_ = false;
-    idle_.notify_all();
+    shared->sending = false;
+    shared->idle.notify_all();
 }
 
 bool UIAnalyticsController::waitUntilIdleForTesting(int timeoutMs) {
-    std::unique_lock<std::mutex> lock(mutex_);
-    return idle_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return queue_.empty() && !sending_; });
+    std::unique_lock<std::mutex> lock(shared_->mutex);
+    return shared_->idle.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return shared_->queue.empty() && !shared_->sending; });
 }
 
 void UIAnalyticsController::resetForTesting() {

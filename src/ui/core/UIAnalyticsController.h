@@ -11,7 +11,6 @@ class QThread;
 namespace brelvo {
 
 class FocusPoint;
-class HTTPGetMethod;
 class URLBuildingStrategy;
 
 // The usage tracker: one small report per counted user action. Reports are queued and
@@ -44,16 +43,22 @@ public:
 
 private:
     UIAnalyticsController();
-    void run();
 
-    std::unique_ptr<HTTPGetMethod> httpRequest_;
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::condition_variable idle_;
-    std::shared_ptr<URLBuildingStrategy> urlBuildingStrategy_;
-    std::deque<std::shared_ptr<FocusPoint>> queue_;
-    bool sending_ = false;
-    bool stopping_ = false;
+    // What the worker shares with the tracker; the worker keeps it alive, so a tracker
+    // that stops waiting for a slow report at process end leaves nothing dangling.
+    struct Shared {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::condition_variable idle;
+        std::shared_ptr<URLBuildingStrategy> urlBuildingStrategy;
+        std::deque<std::shared_ptr<FocusPoint>> queue;
+        bool sending = false;
+        bool stopping = false;
+    };
+    static void run(const std::shared_ptr<Shared>& shared);
+    static void send(const std::shared_ptr<URLBuildingStrategy>& strategy, const std::shared_ptr<FocusPoint>& focusPoint);
+
+    std::shared_ptr<Shared> shared_;
     QThread* worker_ = nullptr;
 };
 
