@@ -16,7 +16,12 @@ Database::Database(const QString& path) : path_(path) {
     db_->setBusyTimeout(5000);
     db_->exec("PRAGMA journal_mode=WAL");
     db_->exec("PRAGMA foreign_keys=ON");
-    db_->exec("PRAGMA synchronous=NORMAL");
+    // A commit that returned is on disk even after a power cut: a user's edit is one commit,
+    // a synchronisation pass writes its batches as one commit each.
+    db_->exec("PRAGMA synchronous=FULL");
+    // Room for a whole batch of a synchronisation pass, so it is not spilled to the log
+    // page by page before its commit.
+    db_->exec("PRAGMA cache_size=-32768");
     DatabaseSchema::update(*this);
 }
 

@@ -328,6 +328,14 @@ SQLite::Statement& EventRows::statement(const char* sql) {
     return *slot;
 }
 
+SQLite::Statement& EventRows::statement(const std::string& sql) {
+    auto& slot = builtStatements_[sql];
+    if (!slot) slot = std::make_unique<SQLite::Statement>(db_, sql);
+    slot->reset();
+    slot->clearBindings();
+    return *slot;
+}
+
 void EventRows::write(Event& e) {
     static const char* const insertSql =
         "INSERT INTO \"Event\" (\"pre_time\", \"pre_description\", \"post_time\", \"post_description\", \"event_uuid\", "
@@ -382,6 +390,9 @@ void EventRows::write(Event& e) {
         SqlValues::bindKey(st, 30, e.getPrimaryKey());
         written = st.exec() > 0;
     }
+    // A row that takes a new key has no dependent rows yet (they reference the event), so
+    // there is nothing of an earlier state to delete.
+    const bool fresh = !written && e.getPrimaryKey() <= 0;
     if (!written) {
         // A new event, or a key whose row is gone: the row is written under that key.
         SQLite::Statement& st = statement(insertSql);
@@ -395,6 +406,9 @@ void EventRows::write(Event& e) {
         SQLite::Statement& st = statement(sql);
         SqlValues::bindKey(st, 1, key);
         return st;
+    };
+    auto clear = [&](const char* sql) {
+        if (!fresh) byKey(sql).exec();
     };
 
     // The span and the rule share the event's key; an event holds one of them.
@@ -412,9 +426,9 @@ void EventRows::write(Event& e) {
         st.bind(7, rule->getStartDayOfYear());
         st.bind(8, rule->getEndDayOfYear());
         st.exec();
-        byKey("DELETE FROM \"TimeSpace\" WHERE \"timespace_id\" = ?").exec();
+        clear("DELETE FROM \"TimeSpace\" WHERE \"timespace_id\" = ?");
     } else {
-        byKey("DELETE FROM \"Recurrence\" WHERE \"recurrence_id\" = ?").exec();
+        clear("DELETE FROM \"Recurrence\" WHERE \"recurrence_id\" = ?");
         if (auto span = e.getTimeSpace()) {
             SQLite::Statement& st = statement("INSERT OR REPLACE INTO \"TimeSpace\" (\"timespace_id\", \"start_date\", \"end_date\", \"all_day\") "
                                               "VALUES (?, ?, ?, ?)");
@@ -424,12 +438,12 @@ void EventRows::write(Event& e) {
             SqlValues::bindBool(st, 4, span->isAllDay());
             st.exec();
         } else {
-            byKey("DELETE FROM \"TimeSpace\" WHERE \"timespace_id\" = ?").exec();
+            clear("DELETE FROM \"TimeSpace\" WHERE \"timespace_id\" = ?");
         }
     }
 
     // Links: one row per source; a link the event no longer holds is deleted.
-    byKey("DELETE FROM \"Event_SyncSource\" WHERE \"event_id\" = ?").exec();
+    clear("DELETE FROM \"Event_SyncSource\" WHERE \"event_id\" = ?");
     for (EventSource& link : e.eventSources()) {
         link.setEvent(&e);
         if (!link.getSyncSource()) continue;
@@ -450,7 +464,7 @@ void EventRows::write(Event& e) {
         st.exec();
     }
 
-    byKey("DELETE FROM \"Event_Tags\" WHERE \"event_id\" = ?").exec();
+    clear("DELETE FROM \"Event_Tags\" WHERE \"event_id\" = ?");
     for (Tag& tag : e.tags()) {
         if (tag.getPrimaryKey() <= 0) {
             if (auto stored = ModelRows::findTagByName(db_, tag.getName())) tag.setPrimaryKey(stored->getPrimaryKey());
@@ -462,7 +476,7 @@ void EventRows::write(Event& e) {
         st.exec();
     }
 
-    byKey("DELETE FROM \"Comment\" WHERE \"event_id\" = ?").exec();
+    clear("DELETE FROM \"Comment\" WHERE \"event_id\" = ?");
     for (const QString& comment : e.getComment()) {
         SQLite::Statement& st = statement("INSERT INTO \"Comment\" (\"event_id\", \"comment\") VALUES (?, ?)");
         SqlValues::bindKey(st, 1, key);
@@ -470,7 +484,7 @@ void EventRows::write(Event& e) {
         st.exec();
     }
 
-    byKey("DELETE FROM \"Event_Author\" WHERE \"event_id\" = ?").exec();
+    clear("DELETE FROM \"Event_Author\" WHERE \"event_id\" = ?");
     for (const auto& author : e.getAuthors()) {
         if (!author || author->getPrimaryKey() <= 0) continue;
         SQLite::Statement& st = statement("INSERT INTO \"Event_Author\" (\"event_id\", \"person_id\") VALUES (?, ?)");
@@ -479,7 +493,7 @@ void EventRows::write(Event& e) {
         st.exec();
     }
 
-    byKey("DELETE FROM \"Event_Attendee\" WHERE \"event_id\" = ?").exec();
+    clear("DELETE FROM \"Event_Attendee\" WHERE \"event_id\" = ?");
     for (EventAttendee& attendee : e.attendees()) {
         attendee.setEvent(&e);
         if (!attendee.getPerson() || attendee.getPerson()->getPrimaryKey() <= 0) continue;
@@ -523,10 +537,9 @@ void EventRows::write(Event& e) {
         }
         kept.append(reminder.getPrimaryKey());
     }
-    {
-        const std::string sql = "DELETE FROM \"Reminder\" WHERE \"event_id\" = ?" +
-                                (kept.isEmpty() ? std::string() : " AND \"reminder_id\" NOT " + inList(kept.size()));
-        SQLite::Statement st(db_, sql);
+    if (!fresh) {
+        SQLite::Statement& st = statement("DELETE FROM \"Reminder\" WHERE \"event_id\" = ?" +
+                                          (kept.isEmpty() ? std::string() : " AND \"reminder_id\" NOT " + inList(kept.size())));
         SqlValues::bindKey(st, 1, key);
         bindKeys(st, kept, 2);
         st.exec();
@@ -553,10 +566,9 @@ void EventRows::write(Event& e) {
         }
         kept.append(property.getPrimaryKey());
     }
-    {
-        const std::string sql = "DELETE FROM \"XProperty\" WHERE \"event_id\" = ?" +
-                                (kept.isEmpty() ? std::string() : " AND \"xproperty_id\" NOT " + inList(kept.size()));
-        SQLite::Statement st(db_, sql);
+    if (!fresh) {
+        SQLite::Statement& st = statement("DELETE FROM \"XProperty\" WHERE \"event_id\" = ?" +
+                                          (kept.isEmpty() ? std::string() : " AND \"xproperty_id\" NOT " + inList(kept.size())));
         SqlValues::bindKey(st, 1, key);
         bindKeys(st, kept, 2);
         st.exec();

@@ -45,10 +45,13 @@ public:
 
 private:
     SQLite::Statement& statement(const char* sql);
+    // Statements whose text is built (lists of keys), kept by their text.
+    SQLite::Statement& statement(const std::string& sql);
     void writeAttachments(Event& event);
 
     SQLite::Database& db_;
     std::map<const char*, std::unique_ptr<SQLite::Statement>> statements_;
+    std::map<std::string, std::unique_ptr<SQLite::Statement>> builtStatements_;
 };
 
 } // namespace brelvo
