@@ -651,7 +651,8 @@ void EventDAOImpl::remove(const EventPtr& event, RecurrenceFlag flag) {
                 const QDateTime end(original.date().addDays(-1), QTime(23, 59, 59), original.timeZone());
                 rule->setUntil(end);
                 rule->commit();
-                if (rule->getDtStart().isValid() && end == rule->getDtStart()) {
+                // Cut before its first occurrence, the series has nothing left: it goes whole.
+                if (rule->getDtStart().isValid() && end <= rule->getDtStart()) {
                     master->markDeleted();
                     remove(master);
                 } else {
