@@ -18,7 +18,7 @@ std::unique_ptr<BAccount>& instance() {
 } // namespace
 
 BAccount::BAccount() {
-    ApplicationContext* context = AppContextManager::getContext();
+    ApplicationContext* context = appContext ? appContext : AppContextManager::getContext();
     if (!context) throw std::logic_error("BAccount needs the store context");
     accountDAO_ = context->getBean<AccountDAO>("accountDAOTarget");
 }

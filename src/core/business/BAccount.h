@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/BObject.h"
 #include "core/model/Account.h"
 
 #include <QList>
@@ -11,7 +12,7 @@ class AccountDAO;
 
 // The account service: lists, saves and removes the user's web-service accounts, with
 // the login trimmed before every write.
-class BAccount {
+class BAccount : public BObject {
 public:
     static BAccount& getInstance();
 

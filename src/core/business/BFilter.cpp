@@ -1,5 +1,8 @@
 #include "core/business/BFilter.h"
 
+#include "core/dao/FilterDAO.h"
+#include "core/dao/util/AppContextManager.h"
+#include "core/dao/util/ApplicationContext.h"
 #include "core/model/Tag.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/model/filter/Filter.h"
@@ -13,6 +16,7 @@
 
 #include <log4cxx/logger.h>
 #include <mutex>
+#include <stdexcept>
 
 namespace brelvo {
 namespace {
@@ -51,6 +55,23 @@ BFilter& BFilter::getInstance() {
 }
 
 void BFilter::resetForTesting() { instance().reset(); }
+
+FilterDAO& BFilter::filterDAO() {
+    if (!filterDAO_) {
+        ApplicationContext* context = appContext ? appContext : AppContextManager::getContext();
+        if (!context) throw std::logic_error("BFilter needs the store context");
+        filterDAO_ = context->getBean<FilterDAO>("filterDAOTarget");
+    }
+    return *filterDAO_;
+}
+
+BFilter::Filters BFilter::load() { return filterDAO().load(); }
+
+void BFilter::save(const std::shared_ptr<Filter>& filter) { filterDAO().save(filter); }
+
+void BFilter::remove(const Filter& filter) { filterDAO().remove(filter); }
+
+BFilter::TimeSpaces BFilter::filterTimeSpaces(const TimeSpaces& timeSpaces) { return filterTimeSpaces(timeSpaces, filterDAO().load(true)); }
 
 BFilter::TimePredicate::TimePredicate(const TimeFilter& filter) : weekDays_(filter.getWeekDays()) {
     if (filter.getStartTime().isValid()) startTime_ = filter.getStartTime();

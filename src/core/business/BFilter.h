@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/BObject.h"
 #include "core/business/SearchMgr.h"
 #include "core/model/filter/Column.h"
 
@@ -12,14 +13,15 @@
 namespace brelvo {
 
 class Filter;
+class FilterDAO;
 class RvPerson;
 class Tag;
 class TimeFilter;
 class TimeSpace;
 
-// The filter service: makes new filters and narrows a list of event occurrences by
-// filters (the enabled stored ones, or those given).
-class BFilter {
+// The filter service: reads, writes and deletes the stored filters, makes new ones, and
+// narrows a list of event occurrences by filters (the enabled stored ones, or those given).
+class BFilter : public BObject {
 public:
     using TimeSpaces = SearchMgr::TimeSpaces;
     using Filters = QList<std::shared_ptr<Filter>>;
@@ -43,6 +45,12 @@ public:
 
     static BFilter& getInstance();
 
+    // Every stored filter.
+    Filters load();
+    // A new filter equal to a stored one only updates that one's enabled flag.
+    void save(const std::shared_ptr<Filter>& filter);
+    void remove(const Filter& filter);
+
     // New filters of each kind: key 0, not saved.
     std::shared_ptr<Filter> newFilter(qint32 textEval, const QString& term, Column column) const;
     std::shared_ptr<Filter> newFilter(const Tag& tag) const;
@@ -52,12 +60,18 @@ public:
     // The given list itself when there is no filter; otherwise, per filter in order, the
     // occurrences that filter matches (an occurrence matched twice appears twice).
     TimeSpaces filterTimeSpaces(const TimeSpaces& timeSpaces, const Filters& filters) const;
+    // The same with the enabled stored filters.
+    TimeSpaces filterTimeSpaces(const TimeSpaces& timeSpaces);
 
     // Tests: drop the instance.
     static void resetForTesting();
 
 private:
     BFilter() = default;
+    // Taken on first use: the matching half works without a store.
+    FilterDAO& filterDAO();
+
+    std::shared_ptr<FilterDAO> filterDAO_;
     // The occurrence when the filter matches it, else nullptr.
     static std::shared_ptr<TimeSpace> filterEvent(const std::shared_ptr<TimeSpace>& ts, const Filter& filter);
 };

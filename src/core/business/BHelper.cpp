@@ -20,7 +20,7 @@ std::unique_ptr<BHelper>& instance() {
 } // namespace
 
 BHelper::BHelper() {
-    ApplicationContext* context = AppContextManager::getContext();
+    ApplicationContext* context = appContext ? appContext : AppContextManager::getContext();
     if (!context) throw std::logic_error("BHelper needs the store context");
     helperDAO_ = context->getBean<HelperDAO>("helperDAOTarget");
 }

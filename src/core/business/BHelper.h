@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/business/BObject.h"
 #include "core/model/Tag.h"
 #include "core/model/event/Location.h"
 
@@ -13,7 +14,7 @@ class HelperDAO;
 
 // The tag and location service: tags, the locations used so far, and the choice lists
 // of texts for the time before and after an event.
-class BHelper {
+class BHelper : public BObject {
 public:
     static BHelper& getInstance();
 

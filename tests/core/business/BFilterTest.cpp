@@ -155,3 +155,23 @@ TEST_F(BFilterTest, NewFiltersAreUnsavedOfTheirKind) {
     EXPECT_EQ(filters.newFilter(Tag(QStringLiteral("t")))->getFilterType(), FilterType::TAG);
     EXPECT_EQ(filters.newFilter(std::make_shared<RvPerson>())->getFilterType(), FilterType::ZRN_PERSON);
 }
+
+TEST_F(BFilterTest, StoredFiltersAreKeptAndOnlyTheEnabledOnesApply) {
+    auto late = at(3, 23, 0, 23, 30);
+    auto early = at(4, 1, 0, 1, 30);
+    auto noon = at(4, 12, 0, 13, 0);
+    const BFilter::TimeSpaces spans = {late, early, noon};
+    EXPECT_TRUE(filters.filterTimeSpaces(spans).isSharedWith(spans)) << "nothing stored";
+
+    auto night = timeFilter(QTime(22, 0), QTime(2, 0));
+    night->setEnabled(true);
+    filters.save(night);
+    auto tagged = filters.newFilter(Tag(QStringLiteral("holiday")));
+    filters.save(tagged); // stored, but not enabled
+    EXPECT_EQ(filters.load().size(), 2);
+    EXPECT_EQ(filters.filterTimeSpaces(spans), BFilter::TimeSpaces({late, early})) << "the enabled stored filter applies";
+
+    filters.remove(*night);
+    EXPECT_EQ(filters.load().size(), 1);
+    EXPECT_TRUE(filters.filterTimeSpaces(spans).isSharedWith(spans)) << "a disabled filter is not applied";
+}
