@@ -8,6 +8,7 @@
 #include "core/business/BUpgrade.h"
 #include "core/business/BFilter.h"
 #include "core/business/BHelper.h"
+#include "core/business/BPerson.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/AbstractSynchronizer.h"
@@ -63,6 +64,7 @@ void StoreFixture::resetServices() {
     BEvent::resetForTesting();
     BFilter::resetForTesting();
     BHelper::resetForTesting();
+    BPerson::resetForTesting();
     BConfiguration::resetForTesting();
     BrelvoEventHandler::resetForTesting();
     BrTimeZoneFactory::resetForTesting();

@@ -1,6 +1,7 @@
 #include "core/util/OutlookAccess.h"
 
 #include <mutex>
+#include <stdexcept>
 
 namespace brelvo {
 
@@ -18,5 +19,7 @@ std::shared_ptr<OutlookAccess> OutlookAccess::installed() {
     std::lock_guard lock(accessMutex);
     return currentAccess;
 }
+
+void OutlookAccess::saveContact(RvPerson&) { throw std::runtime_error("Outlook cannot store contacts here"); }
 
 } // namespace brelvo
