@@ -9,6 +9,7 @@
 #include "core/business/BFilter.h"
 #include "core/business/BHelper.h"
 #include "core/business/BPerson.h"
+#include "core/service/FacebookService.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/AbstractSynchronizer.h"
@@ -65,6 +66,7 @@ void StoreFixture::resetServices() {
     BFilter::resetForTesting();
     BHelper::resetForTesting();
     BPerson::resetForTesting();
+    FacebookService::resetForTesting();
     BConfiguration::resetForTesting();
     BrelvoEventHandler::resetForTesting();
     BrTimeZoneFactory::resetForTesting();

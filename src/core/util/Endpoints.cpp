@@ -28,6 +28,8 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
         // shell: the web-analytics service that receives the usage reports.
         {QStringLiteral("analytics"), QStringLiteral("http://www.google-analytics.com")},
+        // Facebook publishing: the social network's REST server.
+        {QStringLiteral("facebook.rest"), QStringLiteral("https://api.facebook.com/restserver.php")},
     };
     return table;
 }
