@@ -323,3 +323,34 @@ TEST_F(EventDAOTest, BatchSaveSharesLocationsAndTagsAcrossEvents) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event_SyncSource"), 10);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Reminder"), 5);
 }
+
+TEST_F(EventDAOTest, BatchResaveDropsTheRowsAnEventNoLongerHolds) {
+    EventDAO::EventList batch;
+    for (int i = 0; i < 2; ++i) {
+        auto e = single(QStringLiteral("b%1").arg(i), day(2024, 1, 1), day(2024, 1, 1, 13));
+        e->setTags({Tag(QStringLiteral("batch"))});
+        e->setComment({QStringLiteral("note")});
+        e->setReminders({Reminder(ReminderType::POP_UP), Reminder(ReminderType::EMAIL)});
+        e->setXProperties({XProperty(QStringLiteral("X-A"), QStringLiteral("1"))});
+        batch.append(e);
+    }
+    dao->save(batch);
+    ASSERT_EQ(scalar("SELECT COUNT(*) FROM Reminder"), 4);
+
+    auto& changed = *batch[0];
+    changed.setTags({});
+    changed.setComment({});
+    changed.setReminders({changed.getReminders()[0]});
+    changed.setXProperties({});
+    changed.setEventSources({changed.getEventSources()[0]});
+    dao->save(batch);
+
+    const std::string key = std::to_string(changed.getPrimaryKey());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event_Tags WHERE event_id = " + key), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Comment WHERE event_id = " + key), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Reminder WHERE event_id = " + key), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM XProperty WHERE event_id = " + key), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event_SyncSource WHERE event_id = " + key), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Reminder"), 3) << "the other event keeps its rows";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event"), 2);
+}
