@@ -65,10 +65,8 @@ FacebookService::FacebookService()
     BrelvoEventHandler::getInstance().addBrelvoEventListener(this);
 }
 
-FacebookService::~FacebookService() {
-    stopStatusThread();
-    BrelvoEventHandler::getInstance().removeBrelvoEventListener(this);
-}
+// The bus may be gone at process exit, so only a reset leaves it.
+FacebookService::~FacebookService() { stopStatusThread(); }
 
 FacebookService& FacebookService::getInstance() {
     auto& single = instance();
@@ -76,7 +74,13 @@ FacebookService& FacebookService::getInstance() {
     return *single;
 }
 
-void FacebookService::resetForTesting() { instance().reset(); }
+void FacebookService::resetForTesting() {
+    if (auto& single = instance()) {
+        single->stopStatusThread();
+        BrelvoEventHandler::getInstance().removeBrelvoEventListener(single.get());
+        single.reset();
+    }
+}
 
 FacebookRestClient& FacebookService::client() {
     if (!client_) throw std::logic_error("No Facebook session");
@@ -84,21 +88,23 @@ FacebookRestClient& FacebookService::client() {
 }
 
 bool FacebookService::initializeClient(const QString& authToken) {
-    std::lock_guard lock(clientMutex_);
-    try {
-        client_.reset();
-        if (!authToken.isEmpty()) {
-            client_ = std::make_unique<FacebookRestClient>(apiKey_, apiSecret_);
-            infiniteKey_ = client_->auth_getSession(authToken);
-        } else {
-            client_ = std::make_unique<FacebookRestClient>(apiKey_, apiSecret_, infiniteKey_);
+    {
+        std::lock_guard lock(clientMutex_);
+        try {
+            client_.reset();
+            if (!authToken.isEmpty()) {
+                client_ = std::make_unique<FacebookRestClient>(apiKey_, apiSecret_);
+                infiniteKey_ = client_->auth_getSession(authToken);
+            } else {
+                client_ = std::make_unique<FacebookRestClient>(apiKey_, apiSecret_, infiniteKey_);
+            }
+            isFirstSyncRun_ = true;
+        } catch (const std::exception& e) {
+            LOG4CXX_WARN(logger, "Facebook Service: no session: " << e.what());
+            return false;
         }
-        isFirstSyncRun_ = true;
-        return hasAppAdded();
-    } catch (const std::exception& e) {
-        LOG4CXX_WARN(logger, "Facebook Service: no session: " << e.what());
-        return false;
     }
+    return hasAppAdded();
 }
 
 void FacebookService::saveInfiniteKey() {
@@ -115,20 +121,24 @@ void FacebookService::forgetSession() {
 }
 
 bool FacebookService::hasAppAdded() {
-    std::lock_guard lock(clientMutex_);
-    try {
-        const bool added = client().users_isAppAdded();
-        const std::optional<QString> key = BConfiguration::getInstance().get(kInfKey);
-        if (added && key && !key->isEmpty())
-            BrelvoEventHandler::getInstance().fireEvent(std::any(getUserName(false)), UIEventType::FACEBOOK_INIT_RETURN_USERNAME);
-        return added;
-    } catch (const FacebookException& e) {
-        if (e.getCode() == FacebookRestClient::SESSION_INVALID) forgetSession();
-        return false;
-    } catch (const std::exception& e) {
-        LOG4CXX_WARN(logger, "Facebook Service: " << e.what());
-        return false;
+    bool sessionInvalid = false;
+    {
+        std::lock_guard lock(clientMutex_);
+        try {
+            const bool added = client().users_isAppAdded();
+            const std::optional<QString> key = BConfiguration::getInstance().get(kInfKey);
+            if (added && key && !key->isEmpty())
+                BrelvoEventHandler::getInstance().fireEvent(std::any(getUserName(false)), UIEventType::FACEBOOK_INIT_RETURN_USERNAME);
+            return added;
+        } catch (const FacebookException& e) {
+            sessionInvalid = e.getCode() == FacebookRestClient::SESSION_INVALID;
+        } catch (const std::exception& e) {
+            LOG4CXX_WARN(logger, "Facebook Service: " << e.what());
+        }
     }
+    // Outside the session lock: stopping waits for the worker, which may be waiting for it.
+    if (sessionInvalid) forgetSession();
+    return false;
 }
 
 bool FacebookService::hasStatusUpdatePermission() {

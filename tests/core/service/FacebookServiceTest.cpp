@@ -344,3 +344,15 @@ TEST_F(FacebookServiceTest, AStatusTypedByTheUserIsSetAndAnEmptyOneClears) {
     EXPECT_TRUE(currentStatus().isEmpty());
     (void)service;
 }
+
+TEST_F(FacebookServiceTest, OneWorkerServesTheRoundsAndStartsWithARoundAtOnce) {
+    addEvent(QStringLiteral("Dentist"), utc(3, 10, 0), utc(3, 11, 0));
+    FacebookService& service = connected();
+    service.synchronizeStatus();
+    service.synchronizeStatus(); // the running worker serves; no second one
+    EXPECT_TRUE(service.isStatusThreadRunning());
+    for (int i = 0; i < 200 && currentStatus().isEmpty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_TRUE(currentStatus().startsWith(QStringLiteral("is at Dentist until ")));
+    service.stopStatusThread();
+    EXPECT_FALSE(service.isStatusThreadRunning());
+}
