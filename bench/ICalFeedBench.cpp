@@ -12,11 +12,14 @@
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/source/ical/ICalLoadTask.h"
+#include "core/synchronize/BCalendarSyncStore.h"
 #include "core/synchronize/BEventSyncStore.h"
 #include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/InMemoryCalendarStore.h"
 #include "support/InMemoryEventStore.h"
 #include "support/StoreFixture.h"
 
@@ -75,6 +78,7 @@ struct FeedSetUp {
     test::StoreFixture store;
     test::FakeHttpServer server;
     std::shared_ptr<test::InMemoryEventStore> events = std::make_shared<test::InMemoryEventStore>();
+    std::shared_ptr<test::InMemoryCalendarStore> calendars = std::make_shared<test::InMemoryCalendarStore>();
     std::shared_ptr<BrCalendar> calendar; // a source does not own its connector
     std::shared_ptr<SyncSource> source;
 
@@ -87,7 +91,15 @@ struct FeedSetUp {
         // Normal worker priority: the slow setting's idle priority would measure the machine's load.
         BConfiguration::getInstance().set(QStringLiteral("sync_speed"), QStringLiteral("5"));
         ICalLoadTask::install();
-        EventSynchronizer::setEventStore(events);
+        BConfiguration::getInstance().set(QStringLiteral("sync_time"), QStringLiteral("60"));
+        if (realStore) {
+            EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
+            SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
+        } else {
+            EventSynchronizer::setEventStore(events);
+            calendars->eventStore = events;
+            SynchronizationMgr::setCalendarStore(calendars);
+        }
         // Not a text type: the fake server would compress a text answer with brotli at its
         // slowest setting on every request, which measures the fake, not the program.
         server.answer("GET", "/bench.ics", test::FakeAnswer::of(200, feed(), "application/octet-stream"));
@@ -96,8 +108,10 @@ struct FeedSetUp {
         calendar = std::make_shared<BrCalendar>(QStringLiteral("Bench"));
         calendar->setSyncSources({source});
         store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+        calendars->calendars.append(calendar);
     }
     ~FeedSetUp() {
+        SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         Clock::resetForTesting();
     }
@@ -109,12 +123,11 @@ struct FeedSetUp {
         return live;
     }
 
+    // One whole scheduled pass.
     void pass() {
-        EventSynchronizer sync({source});
-        const auto loaded = sync.loadFromSources();
-        if (loaded) sync.writeToDatabase(*loaded);
-        sync.shutdownPool();
-
+        auto& mgr = SynchronizationMgr::getInstance();
+        mgr.schedule(true);
+        mgr.waitUntilIdleForTesting(600000);
     }
 };
 
