@@ -1,6 +1,7 @@
 #include "run/BrelvoZovadiv.h"
 #include "run/StartupMessageSink.h"
 #include "UI/ZovadivUIController.h"
+#include "UI/theme/BlackLookAndFeel.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/ApplicationLauncher.h"
@@ -8,16 +9,12 @@
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "ui/core/utilities/DesktopServicesLauncher.h"
-#include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/SplashScreen.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyleFactory>
 #include <log4cxx/logger.h>
 
 namespace {
@@ -26,16 +23,6 @@ class MessageBoxSink : public brelvo::StartupMessageSink {
 public:
     void showError(const QString& title, const QString& text) override { QMessageBox::critical(nullptr, title, text); }
 };
-
-void installLookAndFeel() {
-    // The windows name "Tahoma"; where it is missing a similar sans serif stands in.
-    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
-    }
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
-    // The font catalogue takes its base size from the plain label font of this look.
-    brelvo::RvFont(brelvo::RvFont::Default).font();
-}
 
 } // namespace
 
@@ -55,7 +42,7 @@ int main(int argc, char* argv[]) {
     brelvo::ShellHooks hooks;
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };
-    hooks.installLookAndFeel = installLookAndFeel;
+    hooks.installLookAndFeel = [&app] { brelvo::BlackLookAndFeel::installAtStartUp(app); };
     hooks.createController = [] { brelvo::ZovadivUIController::getInstance(); };
     brelvo::ZovadivUIController::Scheduler scheduler;
     scheduler.schedule = [](bool now) {

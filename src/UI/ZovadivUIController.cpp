@@ -1,6 +1,7 @@
 #include "UI/ZovadivUIController.h"
 
 #include "UI/ZovadivUIView.h"
+#include "UI/wizards/firstRun/ConfigurationWizard.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
@@ -27,8 +28,6 @@
 #include <QWindow>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QScreen>
 #include <QThread>
 #include <log4cxx/logger.h>
@@ -44,7 +43,6 @@ constexpr int STOP_SLICE_MS = 50;
 
 ZovadivUIController* instance = nullptr;
 ZovadivUIController::Scheduler scheduler;
-ZovadivUIController::Asker asker;
 std::function<void(int)> exitHandler;
 std::function<void()> serviceStarter;
 std::optional<std::pair<QSize, int>> testScreen;
@@ -59,15 +57,6 @@ QSize screenSize() {
 
 int screenDevices() { return testScreen ? testScreen->second : static_cast<int>(QGuiApplication::screens().size()); }
 
-int askWithMessageBox(QWidget* parent, const QString& title, const QString& message, const QStringList& options, int preselected) {
-    QMessageBox box(QMessageBox::Warning, title, message, QMessageBox::NoButton, parent);
-    QList<QPushButton*> buttons;
-    for (const QString& option : options) buttons << box.addButton(option, QMessageBox::AcceptRole);
-    if (preselected >= 0 && preselected < buttons.size()) box.setDefaultButton(buttons[preselected]);
-    box.exec();
-    return static_cast<int>(buttons.indexOf(qobject_cast<QPushButton*>(box.clickedButton())));
-}
-
 } // namespace
 
 ZovadivUIController* ZovadivUIController::getInstance() {
@@ -80,7 +69,6 @@ ZovadivUIController* ZovadivUIController::getInstance() {
 
 bool ZovadivUIController::hasInstance() { return instance != nullptr; }
 void ZovadivUIController::setScheduler(Scheduler s) { scheduler = std::move(s); }
-void ZovadivUIController::setAsker(Asker a) { asker = std::move(a); }
 void ZovadivUIController::setExitHandler(std::function<void(int)> handler) { exitHandler = std::move(handler); }
 void ZovadivUIController::setServiceStarter(std::function<void()> starter) { serviceStarter = std::move(starter); }
 void ZovadivUIController::setScreenForTesting(QSize size, int devices) { testScreen = std::make_pair(size, devices); }
@@ -90,7 +78,6 @@ void ZovadivUIController::resetForTesting() {
     instance = nullptr;
     UITray::resetForTesting();
     scheduler = {};
-    asker = {};
     exitHandler = {};
     serviceStarter = {};
     testScreen.reset();
@@ -129,8 +116,8 @@ void ZovadivUIController::chooseStart() {
     const auto installed = conf.get(QString::fromLatin1(BConfiguration::INSTALLED));
     if (!installed) {
         LOG4CXX_DEBUG(logger, "new db!");
-        showFirstRunWizard();
         tray_->setCanShowView(false);
+        showFirstRunWizard();
     } else {
         canStartServices_ = true;
         if (minimize && *minimize != QStringLiteral("false")) {
@@ -153,9 +140,15 @@ void ZovadivUIController::chooseStart() {
 }
 
 void ZovadivUIController::showFirstRunWizard() {
-    // The first-run wizard is not part of this program yet: the window is shown and the
-    // store stays marked as not installed, so the next start takes this path again.
+    confWizard_ = std::make_unique<ConfigurationWizard>();
+    confWizard_->setVisible(true);
+}
+
+void ZovadivUIController::confWizardComplete() {
+    if (confWizard_) confWizard_->close();
     view_->show();
+    if (scheduler.schedule) scheduler.schedule(false);
+    else LOG4CXX_WARN(logger, "No scheduler installed; nothing is scheduled");
 }
 
 void ZovadivUIController::startServices() {
@@ -452,8 +445,7 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
     switch (event.type) {
     case UIEventType::CONF_WIZARD_COMPLETE:
         tray_->setCanShowView(true);
-        onGui([this] { view_->show(); });
-        if (scheduler.schedule) scheduler.schedule(false);
+        onGui([this] { confWizardComplete(); });
         break;
     case UIEventType::SYNCHRONIZE_START_ALERT:
         if (!BConfiguration::isOnline()) break;
@@ -563,8 +555,9 @@ void ZovadivUIController::exitBrelvoZovadiv() {
     else if (BConfiguration::isInDeletion()) first = text("calendar.exit.confirmation.message_delete");
     if (!first.isEmpty() || isSyncRunning_ || BConfiguration::isInDeletion()) {
         const QString message = QStringLiteral("<html><center>") + first + QStringLiteral("<br>") + text("calendar.exit.confirmation.message2");
-        const Asker& ask = asker ? asker : Asker(askWithMessageBox);
-        if (ask(view_, text("calendar.exit.confirmation.title"), message, options, 1) != 0) return;
+        if (CustomOptionPane::showCustomConfirmDialog(view_, message, text("calendar.exit.confirmation.title"), 1,
+                                                      CustomOptionPane::WARNING_MESSAGE, options) != 0)
+            return;
     }
     auto& conf = BConfiguration::getInstance();
     conf.setAppLastLocation(view_->pos(), screenDevices());

@@ -16,6 +16,7 @@ namespace brelvo {
 class EventDeletionListener;
 class MessageController;
 class UITray;
+class ConfigurationWizard;
 class ZovadivUIView;
 
 // The one application controller: builds and owns the main window, chooses between the
@@ -35,16 +36,12 @@ public:
         // a safe point; false when it did not.
         std::function<bool(int timeoutMs)> stopAndWait;
     };
-    // Asks a question with options; answers the index chosen, -1 when closed.
-    using Asker = std::function<int(QWidget* parent, const QString& title, const QString& message,
-                                    const QStringList& options, int preselected)>;
 
     // The single controller, built on the first call (on the GUI thread).
     static ZovadivUIController* getInstance();
     static bool hasInstance();
 
     static void setScheduler(Scheduler scheduler);
-    static void setAsker(Asker asker);
     // What ends the process after a confirmed exit; the default leaves the event loop with `status`.
     static void setExitHandler(std::function<void(int status)> handler);
     // What starts the hourly background service on an ordinary start (tests replace it).
@@ -96,6 +93,7 @@ private:
     void startServices();
     void chooseStart();
     void showFirstRunWizard();
+    void confWizardComplete();
     // Runs `work` on the GUI thread: at once when already there, else queued.
     void onGui(std::function<void()> work);
     void synchronizeFromToolBar();
@@ -113,6 +111,8 @@ private:
     std::shared_ptr<EventDeletionListener> deletionListener_;
     bool ctrlPressed_ = false;
     bool altPressed_ = false;
+    // Set only on a first start.
+    std::unique_ptr<ConfigurationWizard> confWizard_;
     bool isSyncRunning_ = false;
     bool canStartServices_ = false;
     bool hasUpgradePopupBeenShown_ = false;

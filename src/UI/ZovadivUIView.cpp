@@ -1,5 +1,7 @@
 #include "UI/ZovadivUIView.h"
 
+#include "UI/theme/CustomPainter.h"
+
 #include "ui/controller/IconFactory.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/RvFont.h"
@@ -12,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QShortcut>
 #include <QSplitter>
@@ -32,6 +35,18 @@ public:
 
 protected:
     void mouseReleaseEvent(QMouseEvent*) override { UrlOpener::open(URLFactory(URLFactory::APP_HOME).getURL()); }
+};
+
+// A frame's title bar, painted as the installed look paints docking title bars.
+class FrameTitle : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        CustomPainter::getInstance().paintDockableFrameTitlePane(painter, rect(), Qt::Horizontal);
+    }
 };
 
 } // namespace
@@ -84,12 +99,8 @@ QWidget* ZovadivUIView::frame(const QString& key, const QString& title, const QI
     auto* layout = new QVBoxLayout(f);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(0);
-    auto* header = new QWidget;
+    auto* header = new FrameTitle;
     header->setObjectName(key + QStringLiteral("Title"));
-    header->setAutoFillBackground(true);
-    QPalette p = header->palette();
-    p.setColor(QPalette::Window, QColor(230, 230, 230));
-    header->setPalette(p);
     auto* headerLayout = new QHBoxLayout(header);
     headerLayout->setContentsMargins(4, 2, 4, 2);
     auto* iconLbl = new QLabel;
@@ -99,6 +110,9 @@ QWidget* ZovadivUIView::frame(const QString& key, const QString& title, const QI
     QFont bold = titleLbl->font();
     bold.setBold(true);
     titleLbl->setFont(bold);
+    QPalette titlePalette = titleLbl->palette();
+    titlePalette.setColor(QPalette::WindowText, CustomPainter::getInstance().dockableTitleFg());
+    titleLbl->setPalette(titlePalette);
     headerLayout->addWidget(iconLbl);
     headerLayout->addWidget(titleLbl, 1);
     layout->addWidget(header);

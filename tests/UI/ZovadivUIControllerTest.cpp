@@ -5,9 +5,11 @@
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/UITray.h"
 #include "core/business/BConfiguration.h"
 #include "core/util/Endpoints.h"
 #include "support/FakeHttpServer.h"
+#include "ui/core/utilities/component/OptionPaneAnswerer.h"
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -36,12 +38,13 @@ protected:
                                            }});
         ZovadivUIController::setServiceStarter([this] { ++servicesStarted; });
         ZovadivUIController::setExitHandler([this](int status) { exitStatus = status; });
-        ZovadivUIController::setAsker([this](QWidget*, const QString& title, const QString& message, const QStringList& options, int preselected) {
-            asked << title << message << options.join(QLatin1Char('|')) << QString::number(preselected);
-            return answer;
+        answers = std::make_unique<ScopedOptionPaneAnswerer>([this](const OptionBoxRequest& r) {
+            asked << r.title << r.message << r.options.join(QLatin1Char('|')) << QString::number(r.initialOption);
+            return answer >= 0 ? OptionBoxAnswer::button(answer) : OptionBoxAnswer::closed();
         });
     }
     void TearDown() override {
+        answers.reset();
         ZovadivUIController::resetForTesting();
         ManagerFactory::resetForTesting();
         store.reset();
@@ -62,8 +65,9 @@ protected:
     int stops = 0;
     int servicesStarted = 0;
     std::optional<int> exitStatus;
+    std::unique_ptr<ScopedOptionPaneAnswerer> answers;
     QStringList asked;
-    int answer = 1;
+    int answer = 1; // the button pressed in a box; -1 closes it with its window
 };
 
 TEST_F(ZovadivUIControllerTest, OrdinaryStartSchedulesOnceAndPlacesBottomRight) {
@@ -79,12 +83,17 @@ TEST_F(ZovadivUIControllerTest, OrdinaryStartSchedulesOnceAndPlacesBottomRight) 
     EXPECT_EQ(ManagerFactory::getUIController(), ZovadivUIController::getInstance());
 }
 
-TEST_F(ZovadivUIControllerTest, FirstStartShowsTheWindowAndSchedulesNothing) {
+// The first-run wizard has no pages yet: it completes at once, which shows the window
+// and plans the passes, but never starts the hourly service in that run nor marks the
+// store installed.
+TEST_F(ZovadivUIControllerTest, FirstStartRunsTheWizardWhoseCompletionShowsTheWindowAndSchedules) {
     ZovadivUIView* view = start();
     EXPECT_TRUE(view->isVisible());
-    EXPECT_TRUE(scheduled.isEmpty());
+    EXPECT_EQ(scheduled, QList<bool>{false});
     EXPECT_EQ(servicesStarted, 0);
     EXPECT_FALSE(conf().get(QStringLiteral("installed")).has_value());
+    // The completion lets the tray show the window again.
+    EXPECT_TRUE(UITray::getInstance()->canShowView());
 }
 
 TEST_F(ZovadivUIControllerTest, StoredPlaceAndSizeAreKeptInsideTheScreen) {
@@ -152,20 +161,28 @@ TEST_F(ZovadivUIControllerTest, NotificationsFromOtherThreadsReachTheWindowOnIts
 }
 
 TEST_F(ZovadivUIControllerTest, ExitDuringAPassAsksAndCancelWritesNothing) {
-    install();
-    start();
-    BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
-    answer = 1;
-    ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
-    ASSERT_EQ(asked.size(), 4);
-    EXPECT_EQ(asked[0], QStringLiteral("Warning"));
-    EXPECT_EQ(asked[1], QStringLiteral("<html><center>Exiting Brelvo Vuzivad while synchronizing may cause data loss.<br>Are you sure you want to exit?"));
-    EXPECT_EQ(asked[2], QStringLiteral("Exit|Cancel"));
-    EXPECT_EQ(asked[3], QStringLiteral("1"));
-    EXPECT_FALSE(exitStatus.has_value());
-    EXPECT_FALSE(conf().get(QStringLiteral("app.last_location_on_screen")).has_value());
-    EXPECT_FALSE(conf().get(QStringLiteral("app.last_size_on_screen")).has_value());
-    EXPECT_EQ(stops, 0);
+    // Cancel pressed, and the box closed with its window: both keep the program running.
+    for (int pressed : {1, -1}) {
+        SCOPED_TRACE(pressed);
+        install();
+        start();
+        BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
+        answer = pressed;
+        ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
+        ASSERT_EQ(asked.size(), 4);
+        EXPECT_EQ(asked[0], QStringLiteral("Warning"));
+        EXPECT_EQ(asked[1], QStringLiteral("<html><center>Exiting Brelvo Vuzivad while synchronizing may cause data loss.<br>Are you sure you want to exit?"));
+        EXPECT_EQ(asked[2], QStringLiteral("Exit|Cancel"));
+        EXPECT_EQ(asked[3], QStringLiteral("1"));
+        EXPECT_EQ(answers->last().parent, ZovadivUIController::getInstance()->getView());
+        EXPECT_EQ(answers->last().messageType, 2); // warning
+        EXPECT_FALSE(exitStatus.has_value());
+        EXPECT_FALSE(conf().get(QStringLiteral("app.last_location_on_screen")).has_value());
+        EXPECT_FALSE(conf().get(QStringLiteral("app.last_size_on_screen")).has_value());
+        EXPECT_EQ(stops, 0);
+        renew();
+        asked.clear();
+    }
 }
 
 TEST_F(ZovadivUIControllerTest, ConfirmedExitStoresThePlaceStopsServicesAndClosesTheStore) {

@@ -31,6 +31,7 @@ namespace brelvo::test {
 
 StoreFixture::StoreFixture()
     : homeEnv_("HOME", home_.path().toLocal8Bit()), profileEnv_("USERPROFILE", std::nullopt) {
+    productBefore_ = SystemProperties::get(QStringLiteral("brelvo.product"));
     resetServices();
     AppContextManager::resetForTesting();
     SystemProperties::reset();
@@ -44,6 +45,7 @@ StoreFixture::~StoreFixture() {
     resetServices();
     AppContextManager::resetForTesting();
     SystemProperties::reset();
+    if (productBefore_) SystemProperties::set(QStringLiteral("brelvo.product"), *productBefore_);
 }
 
 void StoreFixture::resetServices() {

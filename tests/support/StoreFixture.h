@@ -4,6 +4,7 @@
 
 #include <QTemporaryDir>
 #include <memory>
+#include <optional>
 
 namespace brelvo {
 class ApplicationContext;
@@ -33,6 +34,8 @@ private:
     QTemporaryDir home_;
     ScopedEnv homeEnv_;
     ScopedEnv profileEnv_;
+    // The product the process ran as before: later tests in the same process rely on it.
+    std::optional<QString> productBefore_;
 };
 
 } // namespace brelvo::test

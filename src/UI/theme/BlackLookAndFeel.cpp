@@ -1,11 +1,20 @@
 #include "UI/theme/BlackLookAndFeel.h"
 
+#include "core/util/Platform.h"
 #include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/RvFont.h"
 
+#include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
+#include <QStyleFactory>
 #include <QWidget>
+#include <log4cxx/logger.h>
 
 namespace brelvo {
 namespace {
+
+log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("BlackLookAndFeel");
 
 QPalette darkPalette(const QColor& window, const QColor& button) {
     QPalette p;
@@ -39,6 +48,23 @@ QPalette darkPalette(const QColor& window, const QColor& button) {
 } // namespace
 
 QPalette BlackLookAndFeel::palette() const { return darkPalette(windowColor(), QColor(0x3a, 0x3d, 0x42)); }
+
+bool BlackLookAndFeel::installAtStartUp(QApplication& app) {
+    // The windows name "Tahoma"; where it is missing a similar sans serif stands in.
+    if (!QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"), QStringLiteral("Sans Serif")});
+    }
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    // The catalogue takes its base size from the plain label font, before the theme's
+    // style sheet changes any font.
+    RvFont(RvFont::Default).font();
+    if (Platform::isMac()) {
+        QApplication::setFont(RvFont(RvFont::DefaultSmaller).font());
+        LOG4CXX_DEBUG(logger, "Mac OS keeps the platform's look");
+        return false;
+    }
+    return BlackLookAndFeel().install(app);
+}
 
 void BlackLookAndFeel::makeContentPanel(QWidget* panel) {
     QPalette p = panel->palette();

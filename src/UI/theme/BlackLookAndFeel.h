@@ -2,6 +2,7 @@
 
 #include "UI/theme/LookAndFeel.h"
 
+class QApplication;
 class QWidget;
 
 namespace brelvo {
@@ -19,6 +20,11 @@ public:
 
     // The background of dark chrome (dialogs, main window).
     static QColor windowColor() { return QColor(0x2e, 0x30, 0x35); }
+    // The look-and-feel step of the start-up: fixes the font catalogue's base size from
+    // the plain look, then installs this look (elsewhere than on Mac OS, where the
+    // platform's look stays and only the default font changes). False when nothing was
+    // installed.
+    static bool installAtStartUp(QApplication& app);
     // Gives a panel the content background (RvColors.PANEL_BACKGROUND) with dark text.
     static void makeContentPanel(QWidget* panel);
 };

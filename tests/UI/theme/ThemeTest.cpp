@@ -1,5 +1,6 @@
 #include "UI/theme/BlackLookAndFeel.h"
 #include "UI/theme/CustomPainter.h"
+#include "core/util/Platform.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
@@ -252,6 +253,36 @@ TEST_F(ThemeTest, WritesSampleScreenshotOnRequest) {
     menu.ensurePolished();
     menu.adjustSize();
     ASSERT_TRUE(menu.grab().save(dir + QStringLiteral("/theme-menu.png")));
+}
+
+// The start-up step installs the dark look except on Mac OS, and the font catalogue
+// keeps the size of the plain look, not one the style sheet would give.
+TEST(BlackLookAndFeelStartUpTest, InstallsTheDarkLookExceptOnMacAndKeepsThePlainFontBase) {
+    struct Case {
+        const char* os;
+        bool installed;
+    } cases[] = {{"Windows XP", true}, {"Linux", true}, {"Mac OS X", false}};
+    const QPalette savedPalette = QApplication::palette();
+    const QString savedStyle = QApplication::style()->name();
+    const QFont savedFont = QApplication::font();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.os);
+        Platform::setOsNameForTesting(QString::fromLatin1(c.os));
+        RvFont::resetForTesting();
+        LookAndFeel::resetForTesting();
+        const int plainSize = QLabel().font().pointSize();
+        EXPECT_EQ(BlackLookAndFeel::installAtStartUp(*qApp), c.installed);
+        EXPECT_EQ(LookAndFeel::installedID(), c.installed ? QString::fromLatin1(BlackLookAndFeel::ID) : QString());
+        EXPECT_EQ(RvFont(RvFont::Default).standardFont().pointSize(), plainSize);
+        if (c.installed) EXPECT_EQ(QApplication::palette().color(QPalette::Window), BlackLookAndFeel::windowColor());
+        qApp->setStyleSheet(QString());
+        QApplication::setStyle(savedStyle);
+        QApplication::setPalette(savedPalette);
+        QApplication::setFont(savedFont);
+    }
+    Platform::resetForTesting();
+    RvFont::resetForTesting();
+    LookAndFeel::resetForTesting();
 }
 
 } // namespace

@@ -251,3 +251,29 @@ TEST_F(SynchronizationMgrTest, MalformedSyncTimeFailsTheScheduleCall) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(SynchronizationMgrTest, StopWaitsForTheRunningPassDropsQueuedRunsAndEndsTheSchedule) {
+    std::atomic<bool> release{false};
+    duringPass = [&release] {
+        while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    };
+    mgr().schedule(true);
+    mgr().schedule(true); // queued behind the running pass: dropped by the stop
+    for (int i = 0; i < 2000 && concurrent == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_EQ(concurrent, 1);
+    // The pass has not reached its end: the bounded wait gives up.
+    EXPECT_FALSE(mgr().stopAndWait(50));
+    release = true;
+    EXPECT_TRUE(mgr().stopAndWait(10000));
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(mgr().isRunning());
+    // Nothing runs after the stop, neither a user run nor a re-plan.
+    mgr().schedule(true);
+    mgr().schedule(false);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(passes, 1);
+}
+
+} // namespace

@@ -3,6 +3,8 @@
 #include "core/util/InstallationProperties.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/controller/URLFactory.h"
+#include "ui/core/ManagerFactory.h"
+#include "ui/core/UIView.h"
 #include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
 #include "core/business/BConfiguration.h"
@@ -36,9 +38,10 @@ std::function<QPoint(QWidget*)> popupPositionProvider;
 
 QString text(const char* key) { return BConfiguration::getLocaleString(QString::fromLatin1(key)); }
 
+// The registered main window unless the shell named another one.
 QWidget* mainView() {
     QMutexLocker lock(&hooksMutex);
-    return mainViewProvider ? mainViewProvider() : nullptr;
+    return mainViewProvider ? mainViewProvider() : ManagerFactory::getUIView();
 }
 
 QStyle::StandardPixmap iconOf(int messageType) {
@@ -139,6 +142,7 @@ OptionBoxAnswer showBox(const OptionBoxRequest& request, bool positioned) {
         {
             QMutexLocker lock(&hooksMutex);
             if (popupPositionProvider) where = popupPositionProvider(&box);
+            else if (const UIView* view = ManagerFactory::getUIView()) where = view->getPopupPosition(&box);
         }
         if (where.isNull()) {
             where = QCursor::pos();
