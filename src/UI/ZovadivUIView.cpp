@@ -6,7 +6,10 @@
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/RvFont.h"
 #include "core/business/BConfiguration.h"
+#include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/UrlOpener.h"
+#include "ui/core/utilities/component/LinkLabel.h"
+#include "ui/core/utilities/component/RvBalloonTip.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -19,7 +22,6 @@
 #include <QShortcut>
 #include <QSplitter>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 namespace brelvo {
@@ -145,10 +147,11 @@ QWidget* ZovadivUIView::buildTopPanel() {
     auto* question = new QLabel;
     question->setPixmap(IconFactory(IconFactory::QUESTION_12).getPixmap());
     layout->addWidget(question, 0, Qt::AlignTop);
-    auto* share = new QLabel(QStringLiteral("<a href=\"hub\">Need to share calendars?</a>"));
+    auto* share = new LinkLabel(QStringLiteral("Need to share calendars?"), IconFactory(IconFactory::EXTERNAL_LINK).getIcon(), true);
     share->setObjectName(QStringLiteral("shareLbl"));
-    share->setCursor(Qt::PointingHandCursor);
-    connect(share, &QLabel::linkActivated, this, [] { UrlOpener::open(URLFactory(URLFactory::HUB_HOME).getURL()); });
+    share->setTextLeftOfImage(true);
+    auto hubPage = std::make_shared<URLActionListener>(URLFactory(URLFactory::HUB_HOME).getURL());
+    share->addActionListener([hubPage](const ActionEvent& e) { hubPage->actionPerformed(e); });
     layout->addWidget(share, 0, Qt::AlignTop);
     return top;
 }
@@ -303,11 +306,11 @@ void ZovadivUIView::hideUpgradeNotification() { upgradeStatusBarItem_->hide(); }
 bool ZovadivUIView::isUpgradeNotificationShown() const { return !upgradeStatusBarItem_->isHidden(); }
 
 void ZovadivUIView::showUpgradeNotificationReminder(const QString&) {
+    // The balloon's panel brings its own link; each reminder builds a new balloon.
+    upgradeAvailableTip_ = new RvBalloonTip(upgradeStatusBarItem_, RvBalloonTip::PanelType::UPGRADE);
+    upgradeAvailableTip_->setVertexPosition(0.57);
     showUpgradeNotification();
-    if (isVisible()) {
-        QToolTip::showText(upgradeStatusBarItem_->mapToGlobal(QPoint(upgradeStatusBarItem_->width() * 57 / 100, 0)),
-                           text("calendar.upgrade.available"), upgradeStatusBarItem_);
-    }
+    upgradeAvailableTip_->toggleTip();
 }
 
 bool ZovadivUIView::aboutMnItemHighlighted() const {

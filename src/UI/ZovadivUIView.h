@@ -13,6 +13,8 @@ class QVBoxLayout;
 
 namespace brelvo {
 
+class RvBalloonTip;
+
 // The main window: header, the connector and message-log frames, the tool bar and the
 // status bar. It only shows and forwards; every button and menu item hands its command
 // text to the listener the controller attaches.
@@ -39,6 +41,8 @@ public:
     void showUpgradeNotification();
     void hideUpgradeNotification();
     bool isUpgradeNotificationShown() const;
+    // The balloon of the latest reminder; null before the first.
+    RvBalloonTip* upgradeAvailableTip() const { return upgradeAvailableTip_; }
     void showUpgradeNotificationReminder(const QString& address);
     bool aboutMnItemHighlighted() const;
     void updateFrames() override {}
@@ -74,6 +78,7 @@ private:
     QLabel* statusIconLbl_ = nullptr;
     QLabel* statusLbl_ = nullptr;
     QToolButton* upgradeStatusBarItem_ = nullptr;
+    RvBalloonTip* upgradeAvailableTip_ = nullptr;
     QVBoxLayout* syncContent_ = nullptr;
     QVBoxLayout* messageContent_ = nullptr;
     QWidget* syncFrame_ = nullptr;

@@ -10,6 +10,7 @@
 #include "core/util/Endpoints.h"
 #include "support/FakeHttpServer.h"
 #include "ui/core/utilities/component/OptionPaneAnswerer.h"
+#include "ui/core/utilities/component/RvBalloonTip.h"
 #include "support/StoreFixture.h"
 
 #include <QCoreApplication>
@@ -212,6 +213,24 @@ TEST_F(ZovadivUIControllerTest, ExitWhenIdleAsksNothing) {
     ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_EQ(exitStatus, 0);
+}
+
+// The upgrade balloon points at the status-bar button and comes once per run.
+TEST_F(ZovadivUIControllerTest, UpgradeReminderShowsItsBalloonOncePerRun) {
+    install();
+    ZovadivUIView* view = start();
+    conf().set(QStringLiteral("is_update_available"), QStringLiteral("true"));
+    conf().set(QStringLiteral("update_available_url"), QStringLiteral("http://site.test/download"));
+    BrelvoEventHandler::getInstance().fireEvent("core", UIEventType::UPGRADE_AVAILABLE);
+    RvBalloonTip* tip = view->upgradeAvailableTip();
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(view->isUpgradeNotificationShown());
+    EXPECT_TRUE(tip->isTipVisible());
+    EXPECT_EQ(tip->vertexPosition(), 0.57);
+    EXPECT_EQ(tip->clickComponent()->objectName(), QStringLiteral("UPGRADE"));
+    EXPECT_EQ(tip->linkUrl(), QStringLiteral("http://site.test/download"));
+    BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_FINISH_ALERT);
+    EXPECT_EQ(view->upgradeAvailableTip(), tip);
 }
 
 } // namespace

@@ -1,10 +1,14 @@
 #include "UI/ZovadivUIView.h"
 #include "core/business/BConfiguration.h"
+#include "ui/RecordingUrlOpener.h"
+#include "ui/controller/URLFactory.h"
+#include "ui/core/utilities/component/LinkLabel.h"
 
 #include <QAction>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -100,6 +104,16 @@ TEST_F(ZovadivUIViewTest, ReplacedFrameContentIsShown) {
     auto* log = new QLabel(QStringLiteral("log"));
     view.setMessageView(log);
     EXPECT_EQ(log->parentWidget()->parentWidget(), view.findChild<QWidget*>(QStringLiteral("message")));
+}
+
+TEST_F(ZovadivUIViewTest, ShareLinkOpensTheHubPageThroughTheOpener) {
+    test::ScopedRecordingUrlOpener opener;
+    auto* share = view.findChild<LinkLabel*>(QStringLiteral("shareLbl"));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->linkText(), QStringLiteral("Need to share calendars?"));
+    EXPECT_TRUE(share->isPageLink());
+    QTest::mouseClick(share, Qt::LeftButton);
+    EXPECT_EQ(opener.opened(), QStringList{URLFactory(URLFactory::HUB_HOME).getURL()});
 }
 
 } // namespace

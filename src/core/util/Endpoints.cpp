@@ -24,6 +24,8 @@ const QHash<QString, QString>& defaults() {
         // services: the host of Google's calendar feeds (no scheme); an address holding
         // it followed by "/calendar/feeds/" is a Google calendar address.
         {QStringLiteral("google.calendar.host"), QStringLiteral("www.google.com")},
+        // uikit: the 30 Boxes service's public home page, linked from an information balloon.
+        {QStringLiteral("thirtyboxes.home"), QStringLiteral("http://30boxes.com/")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
         // shell: the web-analytics service that receives the usage reports.

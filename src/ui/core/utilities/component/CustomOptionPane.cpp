@@ -2,6 +2,7 @@
 
 #include "core/util/InstallationProperties.h"
 #include "ui/controller/IconFactory.h"
+#include "ui/core/dialogs/contact/ContactSyncConflictDialog.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIView.h"
@@ -89,6 +90,10 @@ public:
             link_->addActionListener(linkListener_.get());
             items->addWidget(link_, 0, Qt::AlignHCenter);
         }
+        if (request.content) {
+            request.content->setParent(this);
+            items->addWidget(request.content, 1);
+        }
         if (request.hasPasswordField) {
             password_ = new QLineEdit(this);
             password_->setObjectName(QStringLiteral("OptionPane.password"));
@@ -136,7 +141,18 @@ private:
 
 OptionBoxAnswer showBox(const OptionBoxRequest& request, bool positioned) {
     OptionBox box(request);
+    // The caller's panel outlives the box: the caller reads it after the answer.
+    struct GiveBack {
+        QWidget* content;
+        ~GiveBack() {
+            if (content) content->setParent(nullptr);
+        }
+    } giveBack{request.content};
+    if (request.boxCreated) request.boxCreated(&box);
     box.adjustSize();
+    if (request.content) {
+        if (const auto* view = qobject_cast<const UIView*>(request.parent)) view->setDialogPosition(&box);
+    }
     if (positioned) {
         QPoint where;
         {
@@ -287,6 +303,36 @@ int CustomOptionPane::showConfirmOnlyDialog(QWidget* parent, const QString& mess
     const QStringList options = {text("confirm.ok")};
     ask(request("showConfirmOnlyDialog", parent, title, message, ERROR_MESSAGE, OK_CANCEL_OPTION, options, 0));
     return 0;
+}
+
+std::shared_ptr<RvPerson> CustomOptionPane::showConflictSyncDialog(const std::shared_ptr<RvPerson>& person,
+                                                                   const QList<std::shared_ptr<RvPerson>>& outlookContacts) {
+    // The panel is a widget: it is made on the GUI thread, whoever asks.
+    if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        std::shared_ptr<RvPerson> result;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [&] { result = showConflictSyncDialog(person, outlookContacts); },
+            Qt::BlockingQueuedConnection);
+        return result;
+    }
+    auto panel = std::make_unique<ContactSyncConflictDialog>();
+    panel->setSyncNoneIcon(IconFactory(IconFactory::CONTACT_SYNC_NONE).getIcon());
+    panel->init(person, outlookContacts);
+    panel->drawGui();
+    panel->resize(600, 420);
+    panel->setMinimumSize(600, 420);
+    const QStringList options = {text("buddy.sync.conflict_dialog.export_new"), text("buddy.sync.conflict_dialog.export"),
+                                 text("buddy.sync.conflict_dialog.cancel")};
+    OptionBoxRequest r = request("showConflictSyncDialog", mainView(), text("buddy.sync.conflict_dialog.title"), QString(),
+                                 PLAIN_MESSAGE, DEFAULT_OPTION, options, 1);
+    r.content = panel.get();
+    ContactSyncConflictDialog* raw = panel.get();
+    r.boxCreated = [raw](QWidget* box) { raw->setParentDialog(box); };
+    switch (ask(r).pressed) {
+    case 0: return person;
+    case 1: return panel->selectedContact();
+    default: return nullptr;
+    }
 }
 
 int CustomOptionPane::showCustomConfirmDialog(QWidget* parent, const QString& message, const QString& title,

@@ -6,10 +6,13 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 class QWidget;
 
 namespace brelvo {
+
+class RvPerson;
 
 // The program's modal question and message boxes. Each builds a box with texts of
 // the message bundle, waits until it is closed and returns the answer. A box closed
@@ -44,6 +47,11 @@ public:
                                  int initial, const QStringList& options);
     // An error notice with one OK button; always 0.
     static int showConfirmOnlyDialog(QWidget* parent, const QString& message, const QString& title);
+    // Several Outlook contacts share the address of `person`: the person itself for
+    // "Export as new contact", the contact picked in the list for "Export to selected
+    // contact", null for "Skip", for no pick and for a closed box.
+    static std::shared_ptr<RvPerson> showConflictSyncDialog(const std::shared_ptr<RvPerson>& person,
+                                                            const QList<std::shared_ptr<RvPerson>>& outlookContacts);
     static int showCustomConfirmDialog(QWidget* parent, const QString& message, const QString& title, int initial,
                                        int messageType, const QStringList& options);
     // The warning against two Google sources in one connector: 0 Yes, 1 No (also when closed).

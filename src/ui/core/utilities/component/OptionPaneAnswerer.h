@@ -25,6 +25,10 @@ struct OptionBoxRequest {
     QStringList options;      // button texts, in order
     int initialOption = 0;    // the button with the first focus
     QList<int> disabledOptions;
+    // A panel shown below the message (the box does not own it), and what learns the
+    // box that shows it.
+    QWidget* content = nullptr;
+    std::function<void(QWidget* box)> boxCreated;
 };
 
 // How the box was left: the index of the pressed button, or closed with its window.

@@ -1,13 +1,17 @@
 #include "ui/core/utilities/component/CustomOptionPane.h"
 
+#include "core/model/person/RvPerson.h"
 #include "core/util/Endpoints.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/RecordingUrlOpener.h"
+#include "ui/core/dialogs/contact/ContactSyncConflictDialog.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 
 #include <QApplication>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -184,6 +188,68 @@ TEST(CustomOptionPaneTest, QuestionFromAnotherThreadIsShownOnTheGuiThreadAndWait
     while (!done) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     worker.join();
     EXPECT_EQ(answer, 0);
+}
+
+// The export-conflict box answers a person: the local one, the picked Outlook contact,
+// or none.
+TEST(CustomOptionPaneTest, ConflictBoxAnswersTheLocalPersonThePickedContactOrNone) {
+    const auto local = std::make_shared<RvPerson>(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
+    const QList<std::shared_ptr<RvPerson>> outlook = {
+        std::make_shared<RvPerson>(QStringLiteral("Ann Lee (work)"), QStringLiteral("ann@example.org")),
+        std::make_shared<RvPerson>(QStringLiteral("A. Lee <script>"), QStringLiteral("ann@example.org")),
+    };
+    struct Case {
+        const char* what;
+        int pressed;
+        int pickedRow; // -1: nothing picked
+        std::shared_ptr<RvPerson> want;
+    } cases[] = {
+        {"export as new", 0, 1, local},
+        {"export to the picked contact", 1, 1, outlook[1]},
+        {"export to selected without a pick", 1, -1, nullptr},
+        {"skip", 2, 0, nullptr},
+        {"closed", OptionBoxAnswer::CLOSED, 0, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedOptionPaneAnswerer answers([&c](const OptionBoxRequest& r) {
+            auto* panel = qobject_cast<ContactSyncConflictDialog*>(r.content);
+            if (panel && c.pickedRow >= 0) panel->outlookList()->setCurrentRow(c.pickedRow);
+            return OptionBoxAnswer{c.pressed, QString()};
+        });
+        EXPECT_EQ(CustomOptionPane::showConflictSyncDialog(local, outlook), c.want);
+        const OptionBoxRequest r = answers.last();
+        EXPECT_EQ(r.title, QStringLiteral("Export Conflict"));
+        EXPECT_EQ(r.options, (QStringList{QStringLiteral("Export as new contact"), QStringLiteral("Export to selected contact"),
+                                          QStringLiteral("Skip")}));
+        EXPECT_EQ(r.initialOption, 1);
+        EXPECT_EQ(r.messageType, CustomOptionPane::PLAIN_MESSAGE);
+    }
+}
+
+TEST(CustomOptionPaneTest, RealConflictBoxShowsThePanelAndGivesItTheBox) {
+    const auto local = std::make_shared<RvPerson>(QStringLiteral("Ann Lee"), QStringLiteral("ann@example.org"));
+    const QList<std::shared_ptr<RvPerson>> outlook = {
+        std::make_shared<RvPerson>(QStringLiteral("<b>Ann</b>"), QStringLiteral("ann@example.org")),
+        std::make_shared<RvPerson>(QStringLiteral("Ann L."), QStringLiteral("ann@example.org")),
+    };
+    bool checked = false;
+    actOnBox([&checked](QDialog* box) {
+        auto* panel = box->findChild<ContactSyncConflictDialog*>();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->parentDialog(), box);
+        EXPECT_GE(panel->width(), 600);
+        EXPECT_GE(panel->height(), 420);
+        // Names are data: shown as written, never as markup.
+        EXPECT_EQ(panel->outlookList()->item(0)->text(), QStringLiteral("<b>Ann</b> <ann@example.org>"));
+        EXPECT_EQ(box->findChild<QLabel*>(QStringLiteral("localLbl"))->textFormat(), Qt::PlainText);
+        EXPECT_TRUE(box->findChild<QPushButton*>("OptionPane.button.1")->isDefault());
+        panel->outlookList()->setCurrentRow(0);
+        checked = true;
+        box->findChild<QPushButton*>("OptionPane.button.1")->click();
+    });
+    EXPECT_EQ(CustomOptionPane::showConflictSyncDialog(local, outlook), outlook[0]);
+    EXPECT_TRUE(checked);
 }
 
 } // namespace
