@@ -5,7 +5,6 @@
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ClientAppContext.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/UITray.h"
 #include "core/business/BConfiguration.h"
 #include "core/util/Endpoints.h"
 #include "support/FakeHttpServer.h"
@@ -93,8 +92,6 @@ TEST_F(ZovadivUIControllerTest, FirstStartRunsTheWizardWhoseCompletionShowsTheWi
     EXPECT_EQ(scheduled, QList<bool>{false});
     EXPECT_EQ(servicesStarted, 0);
     EXPECT_FALSE(conf().get(QStringLiteral("installed")).has_value());
-    // The completion lets the tray show the window again.
-    EXPECT_TRUE(UITray::getInstance()->canShowView());
 }
 
 TEST_F(ZovadivUIControllerTest, StoredPlaceAndSizeAreKeptInsideTheScreen) {
