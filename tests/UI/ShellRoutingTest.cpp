@@ -94,9 +94,10 @@ protected:
         ZovadivUIController::setScheduler({[this](bool now) { scheduled << now; }, [](int) { return true; }});
         ZovadivUIController::setServiceStarter([] {});
         ZovadivUIController::setExitHandler([this](int status) { exitStatus = status; });
-        ZovadivUIController::setAsker([this](QWidget*, const QString& title, const QString&, const QStringList&, int) {
-            asked << title;
-            return 1;
+        // Questions no test answers itself (the exit question) are recorded and cancelled.
+        questions = std::make_unique<ScopedOptionPaneAnswerer>([this](const OptionBoxRequest& r) {
+            asked << r.title;
+            return OptionBoxAnswer::button(1);
         });
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
         UIMessageMgr::removeAllMessages();
@@ -140,6 +141,7 @@ protected:
     std::unique_ptr<test::StoreFixture> store;
     BusRecorder bus;
     QList<bool> scheduled;
+    std::unique_ptr<ScopedOptionPaneAnswerer> questions;
     QStringList asked;
     std::optional<int> exitStatus;
 };

@@ -5,7 +5,7 @@
 namespace brelvo {
 namespace {
 
-// One-pixel lines with both ends included, as the frames are specified pixel by pixel.
+// One-pixel lines with both ends included: the frames are drawn pixel by pixel.
 void vertical(QPainter& painter, int x, int y1, int y2, const QColor& colour) {
     if (y2 >= y1) painter.fillRect(x, y1, 1, y2 - y1 + 1, colour);
 }

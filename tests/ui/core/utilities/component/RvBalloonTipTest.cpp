@@ -172,5 +172,22 @@ TEST_F(RvBalloonTipTest, ShapeChangesApplyAtTheNextShowing) {
     EXPECT_EQ(tip->vertexPosition(), 0.57);
 }
 
+// Writes the balloons and the export-conflict panel as pictures when BV_SCREENSHOT_DIR
+// names a folder, for a person to look at.
+TEST_F(RvBalloonTipTest, WritesBalloonScreenshotsOnRequest) {
+    const QString dir = qEnvironmentVariable("BV_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "BV_SCREENSHOT_DIR not set";
+    const struct {
+        RvBalloonTip::PanelType type;
+        const char* name;
+    } kinds[] = {{RvBalloonTip::PanelType::HUB, "hub"}, {RvBalloonTip::PanelType::UPGRADE, "upgrade"},
+                 {RvBalloonTip::PanelType::REMOVE_DUPLICATES, "duplicates"}};
+    for (const auto& k : kinds) {
+        RvBalloonTip tip(anchor, k.type);
+        tip.toggleTip();
+        ASSERT_TRUE(tip.customTip()->grab().save(dir + QStringLiteral("/balloon-") + QLatin1String(k.name) + QStringLiteral(".png")));
+    }
+}
+
 } // namespace
 } // namespace brelvo
