@@ -369,7 +369,23 @@ TEST_F(ShellRoutingTest, ExitWhileAPassWaitsForTheDeletionQuestionEndsWithThePas
     start();
     test::LogCapture captured;
     BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
-    ZovadivUIController::setAsker([](QWidget*, const QString&, const QString&, const QStringList&, int) { return 0; });
+    // The user confirms the exit, and answers the pass's deletion question (on the pass's
+    // thread) only after that, so the exit has to wait for the pass.
+    questions.reset();
+    std::atomic<bool> exitConfirmed{false};
+    std::mutex answeredMutex;
+    QString answeredTitle;
+    ScopedOptionPaneAnswerer answers([&](const OptionBoxRequest& r) {
+        if (r.title == QStringLiteral("Warning")) {
+            exitConfirmed = true;
+            return OptionBoxAnswer::button(0);
+        }
+        for (int i = 0; i < 1000 && !exitConfirmed; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        std::lock_guard<std::mutex> lock(answeredMutex);
+        answeredTitle = r.title;
+        return OptionBoxAnswer::button(1);
+    });
     auto work = std::make_shared<BrCalendar>(QStringLiteral("Work"));
     auto pass = std::async(std::launch::async, [work] {
         QVariantMap map;
@@ -382,21 +398,13 @@ TEST_F(ShellRoutingTest, ExitWhileAPassWaitsForTheDeletionQuestionEndsWithThePas
                                            ++stopCalls;
                                            return pass.wait_for(std::chrono::milliseconds(ms)) == std::future_status::ready;
                                        }});
-    QString answeredTitle;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        QWidget* box = QApplication::activeModalWidget();
-        auto* cancel = box ? box->findChild<QPushButton*>(QStringLiteral("OptionPane.button.1")) : nullptr;
-        if (!cancel) return;
-        answeredTitle = box->windowTitle();
-        user.stop();
-        cancel->click();
-    });
-    user.start(20);
     std::this_thread::sleep_for(std::chrono::milliseconds(100)); // the pass has asked by now
     ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("EXIT"));
     EXPECT_EQ(exitStatus, 0);
-    EXPECT_EQ(answeredTitle, QStringLiteral("Confirm event deletion"));
+    {
+        std::lock_guard<std::mutex> lock(answeredMutex);
+        EXPECT_EQ(answeredTitle, QStringLiteral("Confirm event deletion"));
+    }
     EXPECT_EQ(pass.wait_for(std::chrono::milliseconds(0)), std::future_status::ready);
     EXPECT_GE(stopCalls, 1);
     EXPECT_FALSE(captured.contains(QStringLiteral("A synchronization pass did not reach a safe point in time")));
