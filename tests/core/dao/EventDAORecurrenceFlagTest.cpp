@@ -10,6 +10,7 @@
 #include "support/CipherSettings.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/WorkCalendar.h"
 
 #include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
@@ -41,15 +42,11 @@ protected:
     std::shared_ptr<Event> master;
 
     void SetUp() override {
-        calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
-        local = std::make_shared<SyncSource>(QStringLiteral("local"), QStringLiteral("local"));
-        local->setCalendarType(CalendarType::LOCAL);
-        local->setAccessLevel(AccessLevel::OWNER);
-        hub = std::make_shared<SyncSource>(QStringLiteral("hub"), QStringLiteral("http://hub.example/cal"));
-        hub->setCalendarType(CalendarType::HUB);
-        hub->setAccessLevel(AccessLevel::READ);
-        calendar->setSyncSources({local, hub});
-        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+        const auto work = test::WorkCalendar::save(store, QStringLiteral("hub"), QStringLiteral("http://hub.example/cal"),
+                                                   CalendarType::HUB, AccessLevel::READ);
+        calendar = work.calendar;
+        local = work.local;
+        hub = work.outside;
 
         // Mondays 09:00-10:00 from 1 January 2024, known to the hub under an item id.
         master = std::make_shared<Event>();

@@ -11,6 +11,7 @@
 #include "support/CipherSettings.h"
 #include "support/LogCapture.h"
 #include "support/StoreFixture.h"
+#include "support/WorkCalendar.h"
 
 #include <QTimeZone>
 #include <SQLiteCpp/Database.h>
@@ -42,15 +43,11 @@ protected:
     std::shared_ptr<SyncSource> local, hub;
 
     void SetUp() override {
-        calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
-        local = std::make_shared<SyncSource>(QStringLiteral("local"), QStringLiteral("local"));
-        local->setCalendarType(CalendarType::LOCAL);
-        local->setAccessLevel(AccessLevel::OWNER);
-        hub = std::make_shared<SyncSource>(QStringLiteral("hub"), QStringLiteral("http://hub.example/cal"));
-        hub->setCalendarType(CalendarType::HUB);
-        hub->setAccessLevel(AccessLevel::READ);
-        calendar->setSyncSources({local, hub});
-        calendars->save(calendar);
+        const auto work = test::WorkCalendar::save(store, QStringLiteral("hub"), QStringLiteral("http://hub.example/cal"),
+                                                   CalendarType::HUB, AccessLevel::READ);
+        calendar = work.calendar;
+        local = work.local;
+        hub = work.outside;
     }
 
     long long scalar(const std::string& sql) {
