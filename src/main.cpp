@@ -32,14 +32,16 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
     brelvo::BrelvoZovadiv::setMessageSink(std::make_shared<MessageBoxSink>());
     brelvo::ApplicationLauncher::setDesktopLauncher(std::make_shared<brelvo::DesktopServicesLauncher>());
-    brelvo::OutlookServicePool::install();
-    brelvo::ICalLoadTask::install();
-    brelvo::ICalTransformation::installAddressCheck();
     // Read here, on the GUI thread; the report is sent from a worker.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QSizeF screenSize = screen ? QSizeF(screen->size()) : QSizeF();
     brelvo::DuskaneProviderService::setScreenSizeProvider([screenSize] { return screenSize; });
     brelvo::ShellHooks hooks;
+    hooks.installConnectors = [] {
+        brelvo::OutlookServicePool::install();
+        brelvo::ICalLoadTask::install();
+        brelvo::ICalTransformation::installAddressCheck();
+    };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };
     hooks.installLookAndFeel = [&app] { brelvo::BlackLookAndFeel::installAtStartUp(app); };

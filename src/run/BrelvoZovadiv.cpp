@@ -165,6 +165,7 @@ BrelvoZovadiv::Outcome BrelvoZovadiv::main(const QStringList& args) {
             return {false, 1};
         }
 
+        runShellStep(shellHooks().installConnectors, "Connectors");
         AppContextManager::setContext(std::make_shared<ClientAppContext>());
         BConfiguration::getInstance();
         BCalendar::getInstance();

@@ -15,6 +15,8 @@ struct ShellHooks {
     std::function<void()> hideSplash;
     std::function<void()> installLookAndFeel;
     std::function<void()> createController;
+    // Registers the connectors this build has; runs once logging is configured.
+    std::function<void()> installConnectors;
 };
 
 // The program's entry point: brings the system up in its fixed order.
