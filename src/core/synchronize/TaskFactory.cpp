@@ -53,20 +53,20 @@ bool builtInTest(CalendarType kind) {
     }
 }
 
+// Reads the platform flags on first use; true when this call did it.
+bool initialisePlatformFlags() {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (s.initialised) return false;
+    s.initialised = true;
+    s.isWindows = BConfiguration::isWindows();
+    s.isMac = BConfiguration::isMac();
+    return true;
+}
+
 // First use: platform flags once, then one reachability test.
 void ensureInitialised() {
-    bool run = false;
-    {
-        State& s = state();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.initialised) {
-            s.initialised = true;
-            s.isWindows = BConfiguration::isWindows();
-            s.isMac = BConfiguration::isMac();
-            run = true;
-        }
-    }
-    if (run) TaskFactory::testZovadivions();
+    if (initialisePlatformFlags()) TaskFactory::testZovadivions();
 }
 
 // The registration of the kind when the source may get a task of that kind on this
@@ -140,15 +140,7 @@ void TaskFactory::testZovadivions() {
     // GOOGLE and HUB first (the probes), then the kinds that are always ready.
     static const CalendarType order[] = {CalendarType::GOOGLE, CalendarType::HUB, CalendarType::ICAL, CalendarType::OUTLOOK,
                                          CalendarType::LOCAL, CalendarType::THIRTY_BOXES, CalendarType::APPLE_ICAL};
-    {
-        State& s = state();
-        std::lock_guard<std::mutex> lock(s.mutex);
-        if (!s.initialised) {
-            s.initialised = true;
-            s.isWindows = BConfiguration::isWindows();
-            s.isMac = BConfiguration::isMac();
-        }
-    }
+    initialisePlatformFlags();
     for (CalendarType kind : order) {
         ReachabilityTest test;
         {

@@ -703,27 +703,11 @@ void Recurrence::setDtEnd(const QDateTime& end) {
 
 void Recurrence::setTzid(const QString& tzid) {
     requirePrepared();
-    // Read the dates under the old zone before the parameters change.
-    const QDateTime start = getDtStart();
-    QList<QList<qint64>> exDates;
-    for (const auto& p : vEvent().properties())
-        if (p.hasName(EXDATE)) exDates << propertyInstants(p);
-    tzid_ = tzid.trimmed();
-    tz_ = tzid_.isEmpty() ? ICalZone() : zoneFor(tzid_);
-    if (!tzid_.isEmpty()) utc_ = false;
-    if (ICalTextProperty* p = vEvent().property(DTSTART); p && start.isValid()) {
-        applyDateParams(*p);
-        p->setValue(renderValue(start.toMSecsSinceEpoch(), allDay_));
-    }
-    resetEndDateParams();
-    qsizetype n = 0;
-    for (auto& p : vEvent().properties()) {
-        if (!p.hasName(EXDATE)) continue;
-        QStringList values;
-        for (qint64 ms : exDates.value(n++)) values << renderValue(ms, allDay_);
-        applyDateParams(p);
-        p.setValue(values.join(u','));
-    }
+    rewriteDates([&] {
+        tzid_ = tzid.trimmed();
+        tz_ = tzid_.isEmpty() ? ICalZone() : zoneFor(tzid_);
+        if (!tzid_.isEmpty()) utc_ = false;
+    });
 }
 
 void Recurrence::setAllDay(bool allDay) {
@@ -732,12 +716,16 @@ void Recurrence::setAllDay(bool allDay) {
         resetDateParams();
         return;
     }
-    // Read under the old form, write under the new one.
+    rewriteDates([&] { allDay_ = allDay; });
+}
+
+void Recurrence::rewriteDates(const std::function<void()>& changeForm) {
+    // Read the instants under the old zone or form, write them under the new one.
     const QDateTime start = getDtStart();
     QList<QList<qint64>> exDates;
     for (const auto& p : vEvent().properties())
         if (p.hasName(EXDATE)) exDates << propertyInstants(p);
-    allDay_ = allDay;
+    changeForm();
     if (ICalTextProperty* p = vEvent().property(DTSTART); p && start.isValid()) {
         applyDateParams(*p);
         p->setValue(renderValue(start.toMSecsSinceEpoch(), allDay_));

@@ -14,6 +14,7 @@
 #include <QTimeZone>
 #include <libical/ical.h>
 #include <memory>
+#include <functional>
 #include <optional>
 
 namespace brelvo {
@@ -188,6 +189,8 @@ private:
     QList<qint64> propertyInstants(const ICalTextProperty& property) const;
     QString renderValue(qint64 msecs, bool asDate) const;
     void applyDateParams(ICalTextProperty& property) const;
+    // Keeps DTSTART and EXDATE at the same instants while `changeForm` alters the zone or all-day form.
+    void rewriteDates(const std::function<void()>& changeForm);
 
     qint64 primaryKey_ = 0;
     Event* event_ = nullptr;
