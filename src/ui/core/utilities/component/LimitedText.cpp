@@ -4,6 +4,7 @@
 #include "ui/core/utilities/component/CustomOptionPane.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QClipboard>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -55,10 +56,24 @@ bool clipboardHasText() {
     return data && data->hasText();
 }
 
-void updateMenu(QAction* cut, QAction* copy, QAction* paste, bool hasSelection, bool editable, bool enabled) {
-    paste->setEnabled(editable && enabled && clipboardHasText());
-    cut->setEnabled(hasSelection && editable && enabled);
-    copy->setEnabled(hasSelection && (!editable || enabled));
+QMenu* createEditMenu(QWidget* owner, const QString& objectName, bool hasSelection, bool editable, bool enabled,
+                      const std::function<void()>& cut, const std::function<void()>& copy,
+                      const std::function<void()>& paste) {
+    auto* menu = new QMenu(owner);
+    menu->setObjectName(objectName);
+    const auto add = [menu](const char* key, const char* command, const std::function<void()>& action) {
+        QAction* item = menu->addAction(BConfiguration::getLocaleString(QString::fromLatin1(key)));
+        item->setData(QString::fromLatin1(command));
+        QObject::connect(item, &QAction::triggered, menu, action);
+        return item;
+    };
+    QAction* cutAction = add("generic.cut", "CUT", cut);
+    QAction* copyAction = add("generic.copy", "COPY", copy);
+    QAction* pasteAction = add("generic.paste", "PASTE", paste);
+    pasteAction->setEnabled(editable && enabled && clipboardHasText());
+    cutAction->setEnabled(hasSelection && editable && enabled);
+    copyAction->setEnabled(hasSelection && (!editable || enabled));
+    return menu;
 }
 
 void showToolTip(QWidget* widget, QEvent* event, const QString& tip) {

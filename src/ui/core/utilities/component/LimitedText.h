@@ -2,10 +2,13 @@
 
 #include <QString>
 
+#include <functional>
+
 class QAction;
 class QEvent;
 class QFontMetrics;
 class QKeyEvent;
+class QMenu;
 class QWidget;
 
 namespace brelvo {
@@ -25,8 +28,11 @@ QString formatToolTip(const QString& text, const QFontMetrics& fm, int width);
 // True when the text holds something besides blanks and control characters.
 bool isBlank(const QString& text);
 bool clipboardHasText();
-// Enables Cut, Copy and Paste as the input's state allows.
-void updateMenu(QAction* cut, QAction* copy, QAction* paste, bool hasSelection, bool editable, bool enabled);
+// The input's edit menu (Cut, Copy, Paste, owned by `owner`), each item enabled as the
+// input's state allows and running the given action.
+QMenu* createEditMenu(QWidget* owner, const QString& objectName, bool hasSelection, bool editable, bool enabled,
+                      const std::function<void()>& cut, const std::function<void()>& copy,
+                      const std::function<void()>& paste);
 // Shows `tip` for a tool-tip event on `widget`, or hides any tip when it is empty.
 void showToolTip(QWidget* widget, QEvent* event, const QString& tip);
 

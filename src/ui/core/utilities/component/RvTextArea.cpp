@@ -121,26 +121,17 @@ void RvTextArea::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 QMenu* RvTextArea::createPopupMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("RvTextArea.popup"));
-    QAction* cutAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.cut")));
-    QAction* copyAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.copy")));
-    QAction* pasteAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.paste")));
-    cutAction->setData(QStringLiteral("CUT"));
-    copyAction->setData(QStringLiteral("COPY"));
-    pasteAction->setData(QStringLiteral("PASTE"));
-    LimitedText::updateMenu(cutAction, copyAction, pasteAction, textCursor().hasSelection(), !isReadOnly(),
-                            isEnabled());
-    connect(cutAction, &QAction::triggered, this, [this] {
-        cut();
-        emit editedThroughMenu();
-    });
-    connect(copyAction, &QAction::triggered, this, [this] { copy(); });
-    connect(pasteAction, &QAction::triggered, this, [this] {
-        paste();
-        emit editedThroughMenu();
-    });
-    return menu;
+    return LimitedText::createEditMenu(
+        this, QStringLiteral("RvTextArea.popup"), textCursor().hasSelection(), !isReadOnly(), isEnabled(),
+        [this] {
+            cut();
+            emit editedThroughMenu();
+        },
+        [this] { copy(); },
+        [this] {
+            paste();
+            emit editedThroughMenu();
+        });
 }
 
 void RvTextArea::contextMenuEvent(QContextMenuEvent* e) {

@@ -109,25 +109,17 @@ void RvTextField::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 QMenu* RvTextField::createPopupMenu() {
-    auto* menu = new QMenu(this);
-    menu->setObjectName(QStringLiteral("RvTextField.popup"));
-    QAction* cutAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.cut")));
-    QAction* copyAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.copy")));
-    QAction* pasteAction = menu->addAction(BConfiguration::getLocaleString(QStringLiteral("generic.paste")));
-    cutAction->setData(QStringLiteral("CUT"));
-    copyAction->setData(QStringLiteral("COPY"));
-    pasteAction->setData(QStringLiteral("PASTE"));
-    LimitedText::updateMenu(cutAction, copyAction, pasteAction, hasSelectedText(), !isReadOnly(), isEnabled());
-    connect(cutAction, &QAction::triggered, this, [this] {
-        cut();
-        emit editedThroughMenu();
-    });
-    connect(copyAction, &QAction::triggered, this, [this] { copy(); });
-    connect(pasteAction, &QAction::triggered, this, [this] {
-        paste();
-        emit editedThroughMenu();
-    });
-    return menu;
+    return LimitedText::createEditMenu(
+        this, QStringLiteral("RvTextField.popup"), hasSelectedText(), !isReadOnly(), isEnabled(),
+        [this] {
+            cut();
+            emit editedThroughMenu();
+        },
+        [this] { copy(); },
+        [this] {
+            paste();
+            emit editedThroughMenu();
+        });
 }
 
 void RvTextField::contextMenuEvent(QContextMenuEvent* e) {
