@@ -1,6 +1,7 @@
 #include "ui/core/ManagerFactory.h"
 
 #include "ui/core/UIAnalyticsController.h"
+#include "ui/core/UIContactMgr.h"
 #include "ui/core/UITray.h"
 
 #include <atomic>
@@ -10,6 +11,7 @@ namespace brelvo {
 namespace {
 std::atomic<UIController*> controller{nullptr};
 std::atomic<UIView*> view{nullptr};
+std::atomic<UICalendarMgr*> calendarMgr{nullptr};
 } // namespace
 
 void ManagerFactory::setUIController(UIController* c) { controller = c; }
@@ -18,7 +20,11 @@ void ManagerFactory::setUIView(UIView* v) { view = v; }
 UIView* ManagerFactory::getUIView() { return view; }
 UIAnalyticsController& ManagerFactory::getUIAnalyticsController() { return UIAnalyticsController::getInstance(); }
 UITray* ManagerFactory::getUITray() { return UITray::getInstance(); }
+void ManagerFactory::setUICalendarMgr(UICalendarMgr* m) { calendarMgr = m; }
+UICalendarMgr* ManagerFactory::getUICalendarMgr() { return calendarMgr; }
+UIContactMgr& ManagerFactory::getUIContactMgr() { return UIContactMgr::getInstance(); }
 void ManagerFactory::resetForTesting() {
+    calendarMgr = nullptr;
     controller = nullptr;
     view = nullptr;
 }

@@ -3,6 +3,8 @@
 namespace brelvo {
 
 class UIAnalyticsController;
+class UICalendarMgr;
+class UIContactMgr;
 class UIController;
 class UITray;
 class UIView;
@@ -19,6 +21,11 @@ public:
     // The process-wide managers, made on first use.
     static UIAnalyticsController& getUIAnalyticsController();
     static UITray* getUITray();
+    // The calendar manager the program registered (the application's own one); none
+    // before the controller registers it.
+    static void setUICalendarMgr(UICalendarMgr* manager);
+    static UICalendarMgr* getUICalendarMgr();
+    static UIContactMgr& getUIContactMgr();
     // Tests: forget every entry.
     static void resetForTesting();
 };
