@@ -393,9 +393,17 @@ QTimeZone BConfiguration::getUserTimeZone() const {
 // The process default zone is what QDateTime's local time and the C library use, so
 // it is switched through TZ; this runs on the start-up thread before other threads exist.
 void BConfiguration::applyDefaultTimeZone(const QTimeZone& zone, const QString& id) {
-    if (id.isEmpty() || id == QLatin1String("Default")) return;
     QByteArray tz;
-    if (const auto offset = customOffsetSeconds(id)) {
+    if (id.isEmpty() || id == QLatin1String("Default")) {
+        // The system zone stays in force. With TZ unset the C library checks its zone file
+        // again at every local-time conversion (a file-system look-up each, thousands per
+        // pass); naming the same zone once spares those look-ups.
+        if (qEnvironmentVariableIsSet("TZ")) return;
+        const QByteArray system = QTimeZone::systemTimeZoneId();
+        const QByteArray dir = qEnvironmentVariableIsSet("TZDIR") ? qgetenv("TZDIR") : QByteArrayLiteral("/usr/share/zoneinfo");
+        if (system.isEmpty() || system.contains("..") || !QFileInfo(QString::fromLatin1(dir + '/' + system)).isFile()) return;
+        tz = QByteArrayLiteral(":") + system;
+    } else if (const auto offset = customOffsetSeconds(id)) {
         tz = posixOffsetZone(*offset).toLatin1();
     } else if (zone == QTimeZone::utc() && !QTimeZone::isTimeZoneIdAvailable(id.toUtf8())) {
         tz = QByteArrayLiteral("UTC0");

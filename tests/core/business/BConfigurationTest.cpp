@@ -1,10 +1,12 @@
 #include "core/business/BConfiguration.h"
 #include "core/util/Clock.h"
 #include "support/LogCapture.h"
+#include "support/ScopedEnv.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -323,6 +325,30 @@ TEST_F(UserTimeZoneTest, SetTimeZoneChangesOnlyTheApplicationZone) {
     BConfiguration::getInstance().setTimeZone(QTimeZone("Europe/Paris"));
     EXPECT_EQ(BConfiguration::getInstance().getTimeZone().id(), QByteArray("Europe/Paris"));
     EXPECT_EQ(localOffsetSecondsAt(july), 9 * 3600);
+}
+
+// Without a TZ of its own the process would have the C library check the zone file at every
+// local-time conversion; the system zone is then named once, and the clock reads the same.
+TEST(DefaultTimeZoneTest, SystemZoneIsNamedOnceWhenTzIsUnsetAndResetRestoresIt) {
+    test::ScopedEnv noTz("TZ", std::nullopt);
+    tzset();
+    const QByteArray system = QTimeZone::systemTimeZoneId();
+    if (system.isEmpty() || !QFileInfo::exists(QStringLiteral("/usr/share/zoneinfo/") + QString::fromLatin1(system))) GTEST_SKIP() << "no named system zone here";
+    const QDateTime january(QDate(2026, 1, 15), QTime(12, 0), QTimeZone::utc());
+    const QDateTime july(QDate(2026, 7, 15), QTime(12, 0), QTimeZone::utc());
+    const int januaryOffset = january.toLocalTime().offsetFromUtc(), julyOffset = july.toLocalTime().offsetFromUtc();
+    {
+        test::StoreFixture store;
+        BConfiguration::getInstance().set(QStringLiteral("time_zone"), QStringLiteral("Default"));
+        BConfiguration::resetForTesting();
+        BConfiguration::getInstance();
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(":") + system);
+        EXPECT_EQ(january.toLocalTime().offsetFromUtc(), januaryOffset);
+        EXPECT_EQ(july.toLocalTime().offsetFromUtc(), julyOffset);
+        BConfiguration::resetForTesting();
+        EXPECT_FALSE(qEnvironmentVariableIsSet("TZ"));
+    }
+    tzset();
 }
 
 } // namespace
