@@ -5,6 +5,8 @@
 #include "core/service/DuskaneProviderService.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/ApplicationLauncher.h"
+#include "core/source/google/GoogleLoadTask.h"
+#include "core/source/google/GoogleServicePool.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookServicePool.h"
@@ -41,6 +43,8 @@ int main(int argc, char* argv[]) {
         brelvo::OutlookServicePool::install();
         brelvo::ICalLoadTask::install();
         brelvo::ICalTransformation::installAddressCheck();
+        brelvo::GoogleServicePool::install();
+        brelvo::GoogleLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };

@@ -24,6 +24,10 @@ const QHash<QString, QString>& defaults() {
         // services: the host of Google's calendar feeds (no scheme); an address holding
         // it followed by "/calendar/feeds/" is a Google calendar address.
         {QStringLiteral("google.calendar.host"), QStringLiteral("www.google.com")},
+        // Google connector: the scheme of the calendar feeds (tokens never travel in the
+        // clear) and the sign-in service that trades a login and password for a token.
+        {QStringLiteral("google.calendar.scheme"), QStringLiteral("https")},
+        {QStringLiteral("google.login"), QStringLiteral("https://www.google.com/accounts/ClientLogin")},
         // uikit: the 30 Boxes service's public home page, linked from an information balloon.
         {QStringLiteral("thirtyboxes.home"), QStringLiteral("http://30boxes.com/")},
         // Settings service: reachability probe.
