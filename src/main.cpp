@@ -7,6 +7,7 @@
 #include "core/util/ApplicationLauncher.h"
 #include "core/source/google/GoogleLoadTask.h"
 #include "core/source/google/GoogleServicePool.h"
+#include "core/source/appleIcal/AppleICalLoadTask.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookServicePool.h"
@@ -45,6 +46,8 @@ int main(int argc, char* argv[]) {
         brelvo::ICalTransformation::installAddressCheck();
         brelvo::GoogleServicePool::install();
         brelvo::GoogleLoadTask::install();
+        // Apple iCal: its tasks run only on a Mac.
+        brelvo::AppleICalLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };

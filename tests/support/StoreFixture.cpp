@@ -11,6 +11,7 @@
 #include "core/business/BPerson.h"
 #include "core/service/FacebookService.h"
 #include "core/service/DuskaneProviderService.h"
+#include "core/source/appleIcal/AppleICalService.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/EventSynchronizer.h"
@@ -58,6 +59,7 @@ void StoreFixture::resetServices() {
     // Waits for its deletion and clean-up threads.
     BCalendar::resetForTesting();
     OutlookServicePool::resetForTesting();
+    AppleICalService::resetForTesting();
     OutlookAccess::install(nullptr);
     GoogleAccess::install(nullptr);
     ICalUrlValidator::install(nullptr);

@@ -125,6 +125,8 @@ void SynchronizationThread::synchronize() {
         const auto calendar = std::dynamic_pointer_cast<BrCalendar>(source->getCalendar());
         return calendar && !calendar->isSyncEnabled();
     });
+    // Connectors drop what they cached in the previous pass.
+    TaskFactory::startPass();
 
     auto synchronizer = std::make_shared<EventSynchronizer>(sources);
     setSynchronizer(synchronizer);

@@ -27,6 +27,7 @@ struct State {
     std::mutex mutex;
     QHash<int, Registration> kinds;
     QHash<int, bool> connectionReady;
+    QHash<int, std::function<void()>> passStart;
     bool initialised = false;
     bool isWindows = false;
     bool isMac = false;
@@ -136,6 +137,34 @@ std::shared_ptr<TaskFactory::SaveFuture> TaskFactory::createSaveTask(const std::
     return std::make_shared<SaveFuture>([task] { task->call(); });
 }
 
+void TaskFactory::registerPassStart(CalendarType kind, std::function<void()> step) {
+    State& s = state();
+    std::lock_guard<std::mutex> lock(s.mutex);
+    s.passStart.insert(static_cast<int>(kind), std::move(step));
+}
+
+void TaskFactory::startPass() {
+    initialisePlatformFlags();
+    QList<std::pair<int, std::function<void()>>> steps;
+    {
+        State& s = state();
+        std::lock_guard<std::mutex> lock(s.mutex);
+        for (auto it = s.passStart.cbegin(); it != s.passStart.cend(); ++it) {
+            const auto kind = static_cast<CalendarType>(it.key());
+            if (kind == CalendarType::OUTLOOK && !s.isWindows) continue;
+            if (kind == CalendarType::APPLE_ICAL && !s.isMac) continue;
+            steps.append({it.key(), it.value()});
+        }
+    }
+    for (const auto& [kind, step] : steps) {
+        try {
+            step();
+        } catch (const std::exception& e) {
+            LOG4CXX_DEBUG(logger, "Pass start of kind " << kind << " failed: " << e.what());
+        }
+    }
+}
+
 void TaskFactory::testZovadivions() {
     // GOOGLE and HUB first (the probes), then the kinds that are always ready.
     static const CalendarType order[] = {CalendarType::GOOGLE, CalendarType::HUB, CalendarType::ICAL, CalendarType::OUTLOOK,
@@ -174,6 +203,7 @@ void TaskFactory::resetForTesting() {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.kinds.clear();
     s.connectionReady.clear();
+    s.passStart.clear();
     s.initialised = false;
     s.isWindows = false;
     s.isMac = false;

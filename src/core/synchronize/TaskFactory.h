@@ -42,12 +42,18 @@ public:
     static std::shared_ptr<SaveFuture> createSaveTask(const std::shared_ptr<SyncSource>& source,
                                                       const QList<std::shared_ptr<Event>>& events, DataAccessAction action);
 
+    // A step a kind runs at the start of every pass, before its tasks are made (dropping
+    // what the kind cached during the previous pass). Runs only where the kind's tasks run.
+    static void registerPassStart(CalendarType kind, std::function<void()> step);
+    // Runs the registered pass-start steps; the pass calls it once it chose its sources.
+    static void startPass();
+
     // Refreshes which kinds can be reached now; the pass calls it at its start.
     static void testZovadivions();
     // Whether the last test found the kind reachable; none for MULTISYNC.
     static std::optional<bool> isConnectionReady(CalendarType kind);
 
-    // Tests: forget registrations, reachability and the platform flags.
+    // Tests: forget registrations, pass-start steps, reachability and the platform flags.
     static void resetForTesting();
 };
 
