@@ -135,6 +135,32 @@ TEST_F(TaskFactoryTest, WhoGetsALoadAndASaveTask) {
     }
 }
 
+TEST_F(TaskFactoryTest, PassStartStepsRunWhereTheirKindsTasksRun) {
+    struct Case {
+        const char* os;
+        QStringList ran;
+    };
+    const Case cases[] = {
+        {"Linux", {"ICAL"}},
+        {"Mac OS X", {"APPLE_ICAL", "ICAL"}},
+        {"Windows XP", {"ICAL", "OUTLOOK"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.os);
+        TaskFactory::resetForTesting();
+        Platform::setOsNameForTesting(QString::fromLatin1(c.os));
+        QStringList ran;
+        for (CalendarType kind : {CalendarType::ICAL, CalendarType::APPLE_ICAL, CalendarType::OUTLOOK}) {
+            TaskFactory::registerPassStart(kind, [&ran, kind] { ran << getName(kind); });
+        }
+        // A failing step does not keep the others from running.
+        TaskFactory::registerPassStart(CalendarType::HUB, [] { throw std::runtime_error("broken"); });
+        TaskFactory::startPass();
+        ran.sort();
+        EXPECT_EQ(ran, c.ran);
+    }
+}
+
 TEST_F(TaskFactoryTest, UnreachableKindGetsNoTaskAndLogsWhy) {
     TaskFactory::resetForTesting();
     // The Google kind with its built-in probe against a closed port.
