@@ -8,9 +8,11 @@
 #include "core/source/google/GoogleLoadTask.h"
 #include "core/source/google/GoogleServicePool.h"
 #include "core/source/appleIcal/AppleICalLoadTask.h"
+#include "core/source/appleIcal/AppleICalService.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookServicePool.h"
+#include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/DesktopServicesLauncher.h"
 #include "ui/core/utilities/component/SplashScreen.h"
 
@@ -48,6 +50,8 @@ int main(int argc, char* argv[]) {
         brelvo::GoogleLoadTask::install();
         // Apple iCal: its tasks run only on a Mac.
         brelvo::AppleICalLoadTask::install();
+        brelvo::UICalendarMgr::setAppleICalAccess({[] { return brelvo::AppleICalService::getCalendars(); },
+                                                   [](const QString& name) { brelvo::AppleICalService::saveNewCalendar(name); }});
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };
