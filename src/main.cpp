@@ -11,6 +11,7 @@
 #include "core/source/appleIcal/AppleICalService.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
+#include "core/source/outlook/OutlookLoadTask.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/DesktopServicesLauncher.h"
@@ -44,6 +45,7 @@ int main(int argc, char* argv[]) {
     brelvo::ShellHooks hooks;
     hooks.installConnectors = [] {
         brelvo::OutlookServicePool::install();
+        brelvo::OutlookLoadTask::install();
         brelvo::ICalLoadTask::install();
         brelvo::ICalTransformation::installAddressCheck();
         brelvo::GoogleServicePool::install();

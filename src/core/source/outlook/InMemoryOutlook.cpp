@@ -7,6 +7,8 @@ namespace brelvo {
 
 namespace {
 constexpr std::uint32_t NOT_FOUND = 0x8004010Fu;
+// What Outlook answers for a folder id it does not know.
+constexpr std::uint32_t FOLDER_NOT_FOUND = 0x8004010Au;
 
 ItemType itemTypeOf(FolderType type) {
     switch (type) {
@@ -57,9 +59,24 @@ std::shared_ptr<InMemoryOutlookFolder> InMemoryOutlookFolder::addSubFolder(const
 
 QList<std::shared_ptr<OutlookItem>> InMemoryOutlookFolder::getItems() const { return items_; }
 
+QList<std::shared_ptr<OutlookItem>> InMemoryOutlookFolder::findItems(const OutlookRestriction& restriction) const {
+    lastRestriction_ = restriction;
+    QList<std::shared_ptr<OutlookItem>> result;
+    for (const auto& item : items_) {
+        const auto appointment = std::dynamic_pointer_cast<OutlookAppointment>(item);
+        if (!appointment) continue;
+        const QDateTime start = appointment->getStart();
+        const bool inside = start >= restriction.start && start <= restriction.end;
+        if (inside || (restriction.recurringOutside && appointment->isRecurring())) result.append(item);
+        if (findLimit_ >= 0 && result.size() >= findLimit_) break;
+    }
+    return result;
+}
+
 void InMemoryOutlookFolder::attach(const std::shared_ptr<OutlookItem>& item) {
     std::weak_ptr<InMemoryOutlookFolder> self = weak_from_this();
     OutlookItem* raw = item.get();
+    item->setParentFolderEntryId(entryId_);
     item->setStoreHooks(
         [self, raw, weakItem = std::weak_ptr<OutlookItem>(item)](OutlookItem& saved) {
             auto folder = self.lock();
@@ -69,6 +86,11 @@ void InMemoryOutlookFolder::attach(const std::shared_ptr<OutlookItem>& item) {
             }
             if (saved.getItemId().isEmpty()) {
                 saved.setItemId(OutlookItemID(folder->outlook_.nextId(QStringLiteral("item-"))));
+            }
+            // Outlook gives an appointment its global id when it is first saved.
+            if (auto* appointment = dynamic_cast<OutlookAppointment*>(&saved);
+                appointment && appointment->getGlobalAppointmentId().isEmpty()) {
+                appointment->setGlobalAppointmentId(folder->outlook_.nextId(QStringLiteral("global-")));
             }
             saved.setLastModificationTime(Clock::now());
             if (!folder->items_.contains(owned)) {
@@ -178,7 +200,7 @@ std::shared_ptr<OutlookProfileFolder> InMemoryOutlook::getFolder(const OutlookFo
             return folder;
         }
     }
-    throw ComponentObjectModelException("The folder was not found", NOT_FOUND);
+    throw ComponentObjectModelException("The folder was not found (8004010A)", FOLDER_NOT_FOUND);
 }
 
 std::shared_ptr<OutlookItem> InMemoryOutlook::getItem(const OutlookItemID& id) const {

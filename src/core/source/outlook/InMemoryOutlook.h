@@ -27,6 +27,11 @@ public:
     ItemType getDefaultItemType() const override { return itemType_; }
     std::shared_ptr<OutlookProfileFolder> createFolder(const QString& name, FolderType type) override;
     QList<std::shared_ptr<OutlookItem>> getItems() const override;
+    QList<std::shared_ptr<OutlookItem>> findItems(const OutlookRestriction& restriction) const override;
+    // Tests: a query answers at most `limit` items (as a restriction Outlook misreads);
+    // a negative limit lifts it.
+    void setFindLimitForTesting(int limit) { findLimit_ = limit; }
+    const OutlookRestriction& lastRestriction() const { return lastRestriction_; }
     std::shared_ptr<OutlookAppointment> createAppointment() override;
     std::shared_ptr<OutlookContact> createContact() override;
 
@@ -48,6 +53,8 @@ private:
     std::weak_ptr<InMemoryOutlookFolder> parent_;
     QList<std::shared_ptr<InMemoryOutlookFolder>> children_;
     QList<std::shared_ptr<OutlookItem>> items_;
+    int findLimit_ = -1;
+    mutable OutlookRestriction lastRestriction_;
 };
 
 // Outlook kept in memory: the Outlook of systems without Outlook and of every test. A new

@@ -16,6 +16,12 @@ enum class BusyStatus : int { FREE, TENTATIVE, BUSY, OUT_OF_OFFICE };
 enum class Sensitivity : int { NORMAL, PERSONAL, PRIVATE, CONFIDENTIAL };
 enum class Importance : int { LOW, NORMAL, HIGH };
 enum class MeetingStatus : int { NON_MEETING = 0, MEETING = 1, RECEIVED = 3, CANCELED = 5 };
+// The answer the user sends to a meeting request.
+enum class MeetingResponse : int { TENTATIVE = 2, ACCEPTED = 3, DECLINED = 4 };
+
+inline bool isNonMeeting(MeetingStatus status) { return status == MeetingStatus::NON_MEETING; }
+inline bool isMeeting(MeetingStatus status) { return status == MeetingStatus::MEETING; }
+inline bool isMeetingReceived(MeetingStatus status) { return status == MeetingStatus::RECEIVED; }
 
 // One Outlook calendar item with what the calendar connector maps: texts, times, show-as,
 // labels, reminder, recipients and, for a series, its recurrence pattern.
@@ -61,6 +67,18 @@ public:
     virtual void setOrganizer(const QString& name) { organizer_ = name; }
     virtual QList<OutlookRecipient>& getRecipients() { return recipients_; }
     virtual const QList<OutlookRecipient>& getRecipients() const { return recipients_; }
+    // Adds a recipient from its text ("Name <address>" or a bare name) and resolves it the
+    // way Outlook does: a bracketed address becomes the address, the text before it the name.
+    virtual void addRecipient(const QString& text);
+    virtual void removeAllRecipients() { recipients_.clear(); }
+
+    // Sends the user's answer to the meeting; the answer becomes the response status.
+    virtual void respond(MeetingResponse response);
+    // The answers sent so far, oldest first.
+    const QList<MeetingResponse>& sentResponses() const { return sentResponses_; }
+    // Lets go of the item; nothing in memory needs releasing.
+    virtual void dispose() { disposed_ = true; }
+    bool isDisposed() const { return disposed_; }
 
     virtual bool isRecurring() const { return pattern_ != nullptr; }
     // The pattern, made on first demand (which makes the appointment recurring).
@@ -87,6 +105,8 @@ private:
     OutlookResponseStatus responseStatus_ = OutlookResponseStatus::NONE;
     QString organizer_;
     QList<OutlookRecipient> recipients_;
+    QList<MeetingResponse> sentResponses_;
+    bool disposed_ = false;
     std::unique_ptr<OutlookRecurrencePattern> pattern_;
 };
 

@@ -36,7 +36,11 @@ public:
     // Removes the item from its folder.
     virtual void remove();
 
+    // Entry id of the folder that holds the item; empty for an item of no folder.
+    virtual QString getParentFolderEntryId() const { return parentFolderEntryId_; }
+
     // Wiring used by the folder that holds the item.
+    void setParentFolderEntryId(const QString& id) { parentFolderEntryId_ = id; }
     void setItemId(const OutlookItemID& id) { itemId_ = id; }
     void setLastModificationTime(const QDateTime& time) { lastModification_ = time; }
     void setStoreHooks(Saver saver, Saver remover) {
@@ -47,6 +51,7 @@ public:
 private:
     ItemType type_;
     OutlookItemID itemId_;
+    QString parentFolderEntryId_;
     QDateTime lastModification_;
     QMap<QString, QString> userProperties_;
     Saver saver_;

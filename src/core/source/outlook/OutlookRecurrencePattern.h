@@ -69,6 +69,14 @@ public:
     virtual QList<OutlookRecurrenceException>& getExceptions() { return exceptions_; }
     virtual const QList<OutlookRecurrenceException>& getExceptions() const { return exceptions_; }
 
+    // The occurrence that starts at `start` (or that was moved away from `start`), as an
+    // item of its own: saving it records a changed occurrence, deleting it a deleted one.
+    // Raises when the pattern belongs to no appointment.
+    virtual std::shared_ptr<OutlookAppointment> getOccurrence(const QDateTime& start);
+
+    // Wiring: the appointment whose pattern this is.
+    void setMaster(OutlookAppointment* master) { master_ = master; }
+
 private:
     RecurrenceType recurrenceType_ = RecurrenceType::RECURS_WEEKLY;
     int interval_ = 1;
@@ -83,6 +91,7 @@ private:
     QTime startTime_;
     QTime endTime_;
     QList<OutlookRecurrenceException> exceptions_;
+    OutlookAppointment* master_ = nullptr;
 };
 
 } // namespace brelvo
