@@ -8,6 +8,7 @@
 #include "core/source/outlook/InMemoryOutlook.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/synchronize/TaskFactory.h"
+#include "core/util/OutlookAccess.h"
 #include "core/util/Clock.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Platform.h"
@@ -31,6 +32,7 @@ OutlookFixture::OutlookFixture(bool window) {
     outlook->setCurrentUser({QStringLiteral("Jo Smith"), QStringLiteral("jo@example.org")});
     folder = std::dynamic_pointer_cast<InMemoryOutlookFolder>(outlook->getDefaultFolder(FolderType::CALENDAR));
     OutlookServicePool::resetForTesting([this](const QString&, const QString&) { return outlook; });
+    OutlookServicePool::install();
 
     calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
     auto local = std::make_shared<SyncSource>(QStringLiteral("local"), QStringLiteral("local"));
@@ -47,6 +49,7 @@ OutlookFixture::OutlookFixture(bool window) {
 
 OutlookFixture::~OutlookFixture() {
     OutlookServicePool::resetForTesting();
+    OutlookAccess::install(nullptr);
     TaskFactory::resetForTesting();
     Clock::resetForTesting();
     DateUtils::setDefaultZoneForTesting(std::nullopt);

@@ -68,6 +68,26 @@ void OutlookAppointment::respond(MeetingResponse response) {
     }
 }
 
+void OutlookRecurrencePattern::setPatternStart(const QDateTime& start) {
+    patternStart_ = start.date();
+    startTime_ = start.time();
+    zone_ = start.timeZone();
+    placeMaster();
+}
+
+void OutlookRecurrencePattern::setDuration(int minutes) {
+    duration_ = minutes;
+    endTime_ = startTime_.isValid() ? startTime_.addSecs(minutes * 60) : QTime();
+    placeMaster();
+}
+
+void OutlookRecurrencePattern::placeMaster() {
+    if (!master_ || !patternStart_.isValid() || !startTime_.isValid()) return;
+    const QDateTime start(patternStart_, startTime_, zone_.isValid() ? zone_ : QTimeZone::systemTimeZone());
+    master_->setStart(start);
+    if (duration_ > 0) master_->setEnd(start.addSecs(static_cast<qint64>(duration_) * 60));
+}
+
 std::shared_ptr<OutlookAppointment> OutlookRecurrencePattern::getOccurrence(const QDateTime& start) {
     if (!master_) throw ComponentObjectModelException("The pattern belongs to no appointment", 0x80004005u);
     OutlookAppointment* master = master_;

@@ -8,6 +8,7 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/source/outlook/ComponentObjectModelException.h"
+#include "core/source/outlook/OutlookSaveTask.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/source/outlook/OutlookTransformation.h"
 #include "core/source/outlook/transform/OutlookImportFactory.h"
@@ -43,7 +44,9 @@ OutlookLoadTask::OutlookLoadTask(std::shared_ptr<SyncSource> source) : AbstractL
 void OutlookLoadTask::install() {
     TaskFactory::registerKind(CalendarType::OUTLOOK, [](const std::shared_ptr<SyncSource>& source) {
         return std::make_shared<OutlookLoadTask>(source);
-    }, {});
+    }, [](const std::shared_ptr<SyncSource>& source, const QList<std::shared_ptr<Event>>& events, DataAccessAction action) {
+        return std::make_shared<OutlookSaveTask>(source, events, action);
+    });
 }
 
 OutlookRestriction OutlookLoadTask::createDateFilter(const QDateTime& start, const QDateTime& end) {

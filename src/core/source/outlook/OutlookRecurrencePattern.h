@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QTime>
+#include <QTimeZone>
 #include <memory>
 
 namespace brelvo {
@@ -36,7 +37,16 @@ public:
     virtual ~OutlookRecurrencePattern() = default;
 
     virtual RecurrenceType getRecurrenceType() const { return recurrenceType_; }
-    virtual void setRecurrenceType(RecurrenceType type) { recurrenceType_ = type; }
+    // Another kind starts from Outlook's defaults for the kind-specific fields.
+    virtual void setRecurrenceType(RecurrenceType type) {
+        if (type != recurrenceType_) {
+            dayOfWeekMask_ = 0;
+            dayOfMonth_ = 0;
+            monthOfYear_ = 0;
+            instance_ = 0;
+        }
+        recurrenceType_ = type;
+    }
     virtual int getInterval() const { return interval_; }
     virtual void setInterval(int interval) { interval_ = interval; }
     virtual int getDayOfWeekMask() const { return dayOfWeekMask_; }
@@ -66,6 +76,12 @@ public:
     virtual void setStartTime(const QTime& time) { startTime_ = time; }
     virtual QTime getEndTime() const { return endTime_; }
     virtual void setEndTime(const QTime& time) { endTime_ = time; }
+    // Start day and time of the series on the clock of `start`'s zone; like Outlook, the
+    // series' appointment moves with it.
+    virtual void setPatternStart(const QDateTime& start);
+    // Length of each occurrence in minutes; sets the end time and the appointment's end.
+    virtual int getDuration() const { return duration_; }
+    virtual void setDuration(int minutes);
     virtual QList<OutlookRecurrenceException>& getExceptions() { return exceptions_; }
     virtual const QList<OutlookRecurrenceException>& getExceptions() const { return exceptions_; }
 
@@ -76,6 +92,11 @@ public:
 
     // Wiring: the appointment whose pattern this is.
     void setMaster(OutlookAppointment* master) { master_ = master; }
+
+private:
+    // Moves the series' appointment to the pattern's start and duration.
+    void placeMaster();
+public:
 
 private:
     RecurrenceType recurrenceType_ = RecurrenceType::RECURS_WEEKLY;
@@ -90,6 +111,8 @@ private:
     bool noEndDate_ = true;
     QTime startTime_;
     QTime endTime_;
+    int duration_ = 0;
+    QTimeZone zone_;
     QList<OutlookRecurrenceException> exceptions_;
     OutlookAppointment* master_ = nullptr;
 };

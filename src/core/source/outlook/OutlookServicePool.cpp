@@ -2,6 +2,8 @@
 
 #include "core/source/outlook/ComponentObjectModelException.h"
 #include "core/source/outlook/InMemoryOutlook.h"
+#include "core/source/outlook/OutlookContactSynchronizer.h"
+#include "core/model/person/RvPerson.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/Platform.h"
 
@@ -307,6 +309,14 @@ QList<QString> OutlookServicePool::loadAdditionalDataFiles(
     }
     return files;
 }
+
+QList<std::shared_ptr<RvPerson>> OutlookServicePool::loadOutlookContacts() { return OutlookContactSynchronizer().loadOutlookContacts(); }
+
+QMap<QString, std::shared_ptr<RvPerson>> OutlookServicePool::loadOutlookContactsMap() {
+    return OutlookContactSynchronizer().loadOutlookContactsMap();
+}
+
+void OutlookServicePool::saveContact(RvPerson& person) { OutlookContactSynchronizer().exportContact(person); }
 
 void OutlookServicePool::saveNewCalendar(const RvOutlookDataFile& dataFile, const QString& name) {
     std::shared_ptr<Outlook> outlook = getZovadivion(DataAccessAction::LOAD);

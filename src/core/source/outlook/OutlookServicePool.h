@@ -47,6 +47,11 @@ public:
     void saveNewCalendar(const RvOutlookDataFile& dataFile, const QString& name);
     void shutdownZovadivion() override;
 
+    // The contact exchange of the contact service, through OutlookContactSynchronizer.
+    QList<std::shared_ptr<RvPerson>> loadOutlookContacts() override;
+    QMap<QString, std::shared_ptr<RvPerson>> loadOutlookContactsMap() override;
+    void saveContact(RvPerson& person) override;
+
     // The current user's address in display form: an Exchange directory name becomes its
     // last common name with the organisation in brackets.
     static QString getOutlookUser();

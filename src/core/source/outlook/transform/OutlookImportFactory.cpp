@@ -123,7 +123,12 @@ QList<std::shared_ptr<Event>> OutlookImportFactory::createEvent(OutlookAppointme
             const QString id = (masterLink ? masterLink->getSourceString() : QString()) + QLatin1Char('_') +
                                OutlookTransformation::occurrenceKey(day);
             if (exception.getEventSources().isEmpty() && masterLink) exception.addEventSource(EventSource(*masterLink));
-            if (!exception.getEventSources().isEmpty()) exception.eventSources().first().setSourceString(id);
+            if (!exception.getEventSources().isEmpty()) {
+                EventSource& link = exception.eventSources().first();
+                link.setSourceString(id);
+                // Read together with its series: an exception is as fresh as the series.
+                if (masterLink) link.setEventLastSynchronized(masterLink->getEventLastSynchronized());
+            }
             exception.setOriginSourceId(BEvent::createOriginSourceId(id));
         }
     } catch (const std::exception& e) {
@@ -256,9 +261,12 @@ void OutlookImportFactory::addReminder(OutlookAppointment& appointment, Event& e
         if (!type || type->isEmpty()) break;
         found = true;
         Reminder reminder(reminderTypeFromName(*type).value_or(ReminderType::POP_UP));
-        if (const auto relative = numberProperty(appointment, name + OutlookProperties::RELATIVE_TRIGGER)) {
+        // The writer always leaves a relative trigger, 0 beside an absolute time.
+        const auto relative = numberProperty(appointment, name + OutlookProperties::RELATIVE_TRIGGER);
+        const auto absolute = appointment.getUserProperty(name + OutlookProperties::ABSOLUTE_TRIGGER);
+        if (relative && (*relative > 0 || !absolute)) {
             reminder.setRelativeTrigger(static_cast<qint32>(roundToNearestValue(*relative)));
-        } else if (const auto absolute = appointment.getUserProperty(name + OutlookProperties::ABSOLUTE_TRIGGER)) {
+        } else if (absolute) {
             reminder.setAbsoluteTrigger(QDateTime::fromString(*absolute, Qt::ISODateWithMs));
         }
         reminder.setEvent(&event);
