@@ -109,6 +109,24 @@ TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPu
     pass();
     EXPECT_EQ(snapshot(), rows);
     EXPECT_EQ(folderState(), items);
+
+    // A local change of the moved occurrence rewrites it in its series, and only there.
+    later(30);
+    auto changed = storedNamed(QStringLiteral("Standup (late)"));
+    changed->setName(QStringLiteral("Standup (later)"));
+    changed->markModified();
+    BEvent::getInstance().saveEvent(changed);
+    later(1);
+    pass();
+    QStringList written;
+    for (const OutlookRecurrenceException& e : series->getRecurrencePattern().getExceptions()) {
+        written << (e.isDeleted() ? QStringLiteral("deleted") : e.getAppointmentItem()->getSubject());
+    }
+    written.sort();
+    EXPECT_EQ(written, (QStringList{QStringLiteral("Standup (later)"), QStringLiteral("deleted")}));
+    EXPECT_EQ(fx.folder->getItems().size(), 2);
+    EXPECT_TRUE(storedNamed(QStringLiteral("Standup (later)")));
+    EXPECT_EQ(stored().size(), 4);
 }
 
 TEST_F(OutlookPassTest, LocalChangesAreWrittenBackToOutlook) {

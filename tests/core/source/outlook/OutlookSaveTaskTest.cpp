@@ -3,7 +3,10 @@
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/brelvoEvent/Message.h"
+#include "core/business/BEvent.h"
+#include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Recurrence.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/model/person/RvPerson.h"
@@ -160,6 +163,61 @@ TEST_F(OutlookSaveTaskTest, WithoutOutlookNothingIsWrittenAndTheUseIsGivenBack) 
         EXPECT_EQ(OutlookServicePool::getInstance()->connectionsOpen(), 0);
     }
     EXPECT_EQ(fx.source->getCalSyncState(), CalSyncState::ERROR);
+}
+
+TEST_F(OutlookSaveTaskTest, ANewSeriesIsCreatedFirstAndItsExceptionsAreWrittenIntoItsOccurrences) {
+    BEvent& bevent = BEvent::getInstance();
+    auto stored = [&](const QString& name, const QDateTime& start) {
+        auto e = std::make_shared<Event>();
+        e->setTzId(QString::fromUtf8(fx.zone().id()));
+        e->setName(name);
+        e->setCalendar(fx.calendar);
+        auto span = std::make_shared<TimeSpace>(e.get());
+        span->setStartDate(start);
+        span->setEndDate(start.addSecs(1800));
+        e->setTimeSpace(span);
+        return e;
+    };
+    auto master = stored(QStringLiteral("Standup"), fx.at(2026, 3, 2, 9));
+    auto rule = std::make_shared<Recurrence>();
+    rule->prepare();
+    rule->setTzid(QString::fromUtf8(fx.zone().id()));
+    rule->setDtStart(fx.at(2026, 3, 2, 9));
+    rule->setDtEnd(fx.at(2026, 3, 2, 9, 30));
+    rule->setFrequency(Frequency::DAILY);
+    rule->setCount(10);
+    rule->commit();
+    master->setRecurrence(rule);
+    bevent.saveEventsAsBatch({master});
+    ASSERT_NE(master->getPrimaryKey(), 0);
+    auto late = stored(QStringLiteral("Standup (late)"), fx.at(2026, 3, 4, 11));
+    late->setOriginalPK(master->getPrimaryKey());
+    late->setOriginalStartDate(fx.at(2026, 3, 4, 9));
+    auto skipped = stored(QStringLiteral("Standup"), fx.at(2026, 3, 5, 9));
+    skipped->setOriginalPK(master->getPrimaryKey());
+    skipped->setOriginalStartDate(fx.at(2026, 3, 5, 9));
+    skipped->setStatus(EventStatus::CANCELED);
+    bevent.saveEventsAsBatch({late, skipped});
+
+    run({master, late, skipped}, DataAccessAction::CREATE);
+
+    const QString id = master->getEventSourceOnCalendar(*fx.source)->getSourceString();
+    const auto appointment = std::dynamic_pointer_cast<OutlookAppointment>(fx.folder->findItem(OutlookItemID(id)));
+    ASSERT_TRUE(appointment);
+    ASSERT_TRUE(appointment->isRecurring());
+    EXPECT_EQ(appointment->getRecurrencePattern().getOccurrences(), 10);
+    EXPECT_EQ(appointment->getStart(), fx.at(2026, 3, 2, 9));
+    QStringList exceptions;
+    for (const OutlookRecurrenceException& e : appointment->getRecurrencePattern().getExceptions()) {
+        exceptions << e.getOriginalDate().toString(Qt::ISODate) + QLatin1Char('|') +
+                          (e.isDeleted() ? QStringLiteral("deleted") : e.getAppointmentItem()->getSubject());
+    }
+    exceptions.sort();
+    EXPECT_EQ(exceptions, (QStringList{fx.at(2026, 3, 4, 9).toString(Qt::ISODate) + QStringLiteral("|Standup (late)"),
+                                       fx.at(2026, 3, 5, 9).toString(Qt::ISODate) + QStringLiteral("|deleted")}));
+    EXPECT_EQ(late->getEventSourceOnCalendar(*fx.source)->getSourceString(), id + QStringLiteral("_20260304"));
+    EXPECT_EQ(skipped->getEventSourceOnCalendar(*fx.source)->getSourceString(), id + QStringLiteral("_20260305"));
+    EXPECT_EQ(fx.folder->getItems().size(), 1);
 }
 
 } // namespace
