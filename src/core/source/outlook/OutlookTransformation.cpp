@@ -58,7 +58,8 @@ bool OutlookTransformation::updateResponseStatus(OutlookAppointment& appointment
         default: break;
         }
         if (answer && !isNonMeeting(appointment.getMeetingStatus())) {
-            std::cout << "Send Outlook meeting response:" << static_cast<int>(*answer) << std::endl;
+            const char* text = *answer == MeetingResponse::ACCEPTED ? "ACCEPTED" : *answer == MeetingResponse::DECLINED ? "DECLINED" : "TENTATIVE";
+            std::cout << "Send Outlook meeting response:" << text << std::endl;
             appointment.respond(*answer);
             return *answer == MeetingResponse::DECLINED;
         }
