@@ -4,12 +4,27 @@
 
 #include <QFile>
 #include <SQLiteCpp/Exception.h>
+#include <mutex>
+#include <sqlite3.h>
 
 namespace brelvo {
 
+namespace {
+
+// Memory statistics take a global lock on every allocation of the SQL engine, and a
+// synchronisation batch allocates for every bound value; nothing here reads them.
+void configureEngineOnce() {
+    static std::once_flag once;
+    std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+}
+
+} // namespace
+
 Database::Database(const QString& path) : path_(path) {
+    configureEngineOnce();
     const bool existed = QFile::exists(path);
-    db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE);
+    // Every use of the connection holds mutex_, so the engine's own per-call lock is not needed.
+    db_ = std::make_unique<SQLite::Database>(path.toStdString(), SQLite::OPEN_READWRITE | SQLite::OPEN_CREATE | SQLite::OPEN_NOMUTEX);
     if (!existed) {
         QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     }

@@ -414,9 +414,10 @@ void EventRows::write(Event& e) {
     // The span and the rule share the event's key; an event holds one of them.
     if (auto rule = e.getRecurrence()) {
         rule->setPrimaryKey(key);
-        SQLite::Statement& st = statement(
-            "INSERT OR REPLACE INTO \"Recurrence\" (\"recurrence_id\", \"dtstart\", \"recur_until\", \"recurrence\", \"exrule\", "
-            "\"frequency\", \"start_day_of_year\", \"end_day_of_year\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
+        SQLite::Statement& st = statement(fresh ? "INSERT INTO \"Recurrence\" (\"recurrence_id\", \"dtstart\", \"recur_until\", \"recurrence\", "
+                                                  "\"exrule\", \"frequency\", \"start_day_of_year\", \"end_day_of_year\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)"
+                                                : "INSERT OR REPLACE INTO \"Recurrence\" (\"recurrence_id\", \"dtstart\", \"recur_until\", \"recurrence\", "
+                                                  "\"exrule\", \"frequency\", \"start_day_of_year\", \"end_day_of_year\") VALUES (?, ?, ?, ?, ?, ?, ?, ?)");
         SqlValues::bindKey(st, 1, key);
         SqlValues::bindDate(st, 2, rule->getDtStartColumn());
         SqlValues::bindDate(st, 3, rule->getUntilColumn());
@@ -430,8 +431,10 @@ void EventRows::write(Event& e) {
     } else {
         clear("DELETE FROM \"Recurrence\" WHERE \"recurrence_id\" = ?");
         if (auto span = e.getTimeSpace()) {
-            SQLite::Statement& st = statement("INSERT OR REPLACE INTO \"TimeSpace\" (\"timespace_id\", \"start_date\", \"end_date\", \"all_day\") "
-                                              "VALUES (?, ?, ?, ?)");
+            SQLite::Statement& st = statement(fresh ? "INSERT INTO \"TimeSpace\" (\"timespace_id\", \"start_date\", \"end_date\", \"all_day\") "
+                                                      "VALUES (?, ?, ?, ?)"
+                                                    : "INSERT OR REPLACE INTO \"TimeSpace\" (\"timespace_id\", \"start_date\", \"end_date\", "
+                                                      "\"all_day\") VALUES (?, ?, ?, ?)");
             SqlValues::bindKey(st, 1, key);
             SqlValues::bindDate(st, 2, span->getStoredStartDate());
             SqlValues::bindDate(st, 3, span->getStoredEndDate());
@@ -444,13 +447,25 @@ void EventRows::write(Event& e) {
 
     // Links: one row per source; a link the event no longer holds is deleted.
     clear("DELETE FROM \"Event_SyncSource\" WHERE \"event_id\" = ?");
+    // The rows are gone now, so only a second link to the same source can meet an existing
+    // row; a plain insert spares the statement journal a replacing insert needs.
+    QSet<qint64> linkedSources;
+    bool repeatedSource = false;
+    for (const EventSource& link : e.getEventSources())
+        if (const auto& source = link.getSyncSource()) {
+            repeatedSource = repeatedSource || linkedSources.contains(source->getPrimaryKey());
+            linkedSources.insert(source->getPrimaryKey());
+        }
     for (EventSource& link : e.eventSources()) {
         link.setEvent(&e);
         if (!link.getSyncSource()) continue;
         SQLite::Statement& st = statement(
-            "INSERT OR REPLACE INTO \"Event_SyncSource\" (\"event_id\", \"syncsource_id\", \"event_source\", \"alternate_event_source\", "
-            "\"event_last_synchronized\", \"update_sequence\", \"transparency\", \"visibility\", \"origin\", \"invitation\") "
-            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+            repeatedSource ? "INSERT OR REPLACE INTO \"Event_SyncSource\" (\"event_id\", \"syncsource_id\", \"event_source\", "
+                             "\"alternate_event_source\", \"event_last_synchronized\", \"update_sequence\", \"transparency\", \"visibility\", "
+                             "\"origin\", \"invitation\") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"
+                           : "INSERT INTO \"Event_SyncSource\" (\"event_id\", \"syncsource_id\", \"event_source\", \"alternate_event_source\", "
+                             "\"event_last_synchronized\", \"update_sequence\", \"transparency\", \"visibility\", \"origin\", \"invitation\") "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
         SqlValues::bindKey(st, 1, key);
         SqlValues::bindKey(st, 2, link.getSyncSource()->getPrimaryKey());
         SqlValues::bindText(st, 3, link.getSourceString());

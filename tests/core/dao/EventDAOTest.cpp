@@ -351,3 +351,22 @@ TEST_F(EventDAOTest, BatchResaveDropsTheRowsAnEventNoLongerHolds) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Reminder"), 3) << "the other event keeps its rows";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event"), 2);
 }
+
+// A plain insert writes the links of an event whose sources are all different; an event
+// that names one source twice still stores one row per source, the later link's.
+TEST_F(EventDAOTest, TwoLinksToOneSourceAreStoredAsOneRowInBothSavePaths) {
+    for (const bool batch : {false, true}) {
+        SCOPED_TRACE(batch ? "batch" : "one event");
+        auto e = single(batch ? QStringLiteral("twice-b") : QStringLiteral("twice-1"), day(2024, 2, 1), day(2024, 2, 1, 13));
+        EventSource first{std::shared_ptr<AbstractSyncSource>(hub)};
+        first.setSourceString(QStringLiteral("first"));
+        EventSource second{std::shared_ptr<AbstractSyncSource>(hub)};
+        second.setSourceString(QStringLiteral("second"));
+        e->setEventSources({first, second});
+        if (batch) dao->save(EventDAO::EventList{e});
+        else dao->save(e);
+        const std::string key = std::to_string(e->getPrimaryKey());
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event_SyncSource WHERE event_id = " + key), 1);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM Event_SyncSource WHERE event_source = 'second' AND event_id = " + key), 1);
+    }
+}
