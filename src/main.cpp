@@ -9,6 +9,7 @@
 #include "core/source/google/GoogleServicePool.h"
 #include "core/source/appleIcal/AppleICalLoadTask.h"
 #include "core/source/appleIcal/AppleICalService.h"
+#include "core/source/hub/HubLoadTask.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookLoadTask.h"
@@ -54,6 +55,7 @@ int main(int argc, char* argv[]) {
         brelvo::AppleICalLoadTask::install();
         brelvo::UICalendarMgr::setAppleICalAccess({[] { return brelvo::AppleICalService::getCalendars(); },
                                                    [](const QString& name) { brelvo::AppleICalService::saveNewCalendar(name); }});
+        brelvo::HubLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };

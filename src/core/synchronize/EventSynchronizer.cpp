@@ -484,7 +484,8 @@ void EventSynchronizer::writeToSources(SyncEventMap& changes) {
                 if (action != DataAccessAction::DELETE) written_.emplace_back(source, pair.first);
             }
             if (failed) {
-                source->setCalSyncState(CalSyncState::ERROR);
+                // A task that already named its failure (no permission, calendar gone) keeps it.
+                if (source->getCalSyncState() == CalSyncState::ACTIVE) source->setCalSyncState(CalSyncState::ERROR);
                 break;
             }
             if (action == DataAccessAction::DELETE) deletionsAccepted_.push_back(source.get());

@@ -16,9 +16,13 @@ const QHash<QString, QString>& defaults() {
         // host of the maker's web services (upgrade check, usage report, credential
         // check, account look-up).
         {QStringLiteral("brelvo.website"), QStringLiteral("http://www.brelvo.com")},
-        // values: the Hub's address prefixes for the http and the webcal scheme.
-        {QStringLiteral("hub.host"), QStringLiteral("http://hub.brelvo.com")},
+        // values: the Hub's address prefixes for the web and the webcal scheme. The Hub
+        // client signs in with Basic authentication, so its default is https.
+        {QStringLiteral("hub.host"), QStringLiteral("https://hub.brelvo.com")},
         {QStringLiteral("hub.webcal"), QStringLiteral("webcal://hub.brelvo.com")},
+        // hub: the Hub's pages on the maker's web site (server time, administration page
+        // that receives the enciphered key, images).
+        {QStringLiteral("hub.pages"), QStringLiteral("https://www.brelvo.com")},
         // engine: reachability test of the Google source kind (the home page only).
         {QStringLiteral("google.home"), QStringLiteral("http://www.google.com/")},
         // services: the host of Google's calendar feeds (no scheme); an address holding

@@ -1,0 +1,154 @@
+#include "core/source/hub/HubSaveTask.h"
+
+#include "core/brelvoEvent/BrelvoEventHandler.h"
+#include "core/brelvoEvent/Message.h"
+#include "core/exception/BadInputException.h"
+#include "core/exception/CalendarNotFoundException.h"
+#include "core/exception/InternalServerErrorException.h"
+#include "core/exception/NoPermissionException.h"
+#include "core/exception/ZovadivionFailureException.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Event.h"
+#include "core/model/event/EventSource.h"
+#include "core/source/hub/HubService.h"
+
+#include <stdexcept>
+
+namespace brelvo {
+namespace {
+
+constexpr const char* NOT_FOUND = ". This calendar could not be found.";
+constexpr const char* NO_PERMISSION = ". Insufficient permissions to access this calendar.";
+constexpr const char* NO_CONNECTION = ". There was an error connecting to Brelvo Hub.";
+
+QString summaryAt(const AbstractSaveTask::EventList& events, int index) {
+    return index < events.size() && events[index] ? events[index]->getName() : QString();
+}
+
+} // namespace
+
+HubSaveTask::HubSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action)
+    : AbstractSaveTask(std::move(source), std::move(events), action, "HubSaveTask") {
+    hubClient = std::make_shared<HubService>(syncSource->getAccount());
+}
+
+HubSaveTask::HubSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action, std::shared_ptr<HubService> client)
+    : AbstractSaveTask(std::move(source), std::move(events), action, "HubSaveTask"), hubClient(std::move(client)) {}
+
+void HubSaveTask::post(const QString& text) {
+    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
+}
+
+void HubSaveTask::report(const char* suffix, CalSyncState state, const char* error) {
+    const QString name = syncSource->getName();
+    LOG4CXX_DEBUG(logger, "Failed to synchronize with calendar: " << name.toStdString() << " " << error);
+    post(QStringLiteral("Failed to synchronize with calendar: ") + name + QLatin1String(suffix));
+    syncSource->setCalSyncState(state);
+}
+
+AbstractSaveTask::EventList HubSaveTask::onHub(const EventList& list) const {
+    EventList kept;
+    for (const auto& event : list) {
+        if (!event) continue;
+        const EventSource* link = event->getEventSourceOnCalendar(*syncSource);
+        if (link && !link->getSourceString().isEmpty()) kept.append(event);
+    }
+    return kept;
+}
+
+void HubSaveTask::create(const EventList& list) {
+    const QString name = syncSource->getName();
+    EventList sent;
+    for (const auto& event : list) {
+        if (event && event->getStatus() != EventStatus::CANCELED) sent.append(event);
+    }
+    if (sent.isEmpty()) return;
+    try {
+        LOG4CXX_DEBUG(logger, "Save " << sent.size() << " event(s) to Hub calendar '" << name.toStdString() << "'");
+        const std::optional<EventList> results = hubClient->insertEvents(sent, syncSource);
+        if (!results) throw std::runtime_error("Brelvo Hub answered the new events with an unexpected status");
+        EventList saved;
+        for (int i = 0; i < results->size(); ++i) {
+            if ((*results)[i]) {
+                saved.append((*results)[i]);
+            } else {
+                LOG4CXX_DEBUG(logger, "Insert event failed on Hub calendar '" << name.toStdString() << "' , event '"
+                                                                              << summaryAt(sent, i).toStdString() << "'");
+            }
+        }
+        LOG4CXX_DEBUG(logger, "Update event source information in local database");
+        updateEvents(saved);
+        LOG4CXX_DEBUG(logger, "Saved events on Hub calendar '" << name.toStdString());
+        if (!saved.isEmpty()) post(QStringLiteral("Saved %1 new event(s) to Hub calendar '%2'").arg(saved.size()).arg(name));
+    } catch (const CalendarNotFoundException& e) {
+        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
+    } catch (const NoPermissionException& e) {
+        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
+    } catch (const ZovadivionFailureException& e) {
+        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
+    } catch (const BadInputException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    } catch (const InternalServerErrorException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    }
+}
+
+void HubSaveTask::update(const EventList& list) {
+    const QString name = syncSource->getName();
+    try {
+        LOG4CXX_DEBUG(logger, "Update " << list.size() << " event(s) in Hub calendar '" << name.toStdString() << "'");
+        const EventList sent = onHub(list);
+        const EventList results = hubClient->updateEvents(sent, syncSource);
+        for (int i = 0; i < results.size(); ++i) {
+            if (results[i]) {
+                updateEvent(results[i]);
+            } else {
+                LOG4CXX_DEBUG(logger, "Update event failed on Hub calendar '" << name.toStdString() << "' , event '"
+                                                                              << summaryAt(sent, i).toStdString() << "'");
+            }
+        }
+        LOG4CXX_DEBUG(logger, "Updated events on Hub calendar '" << name.toStdString() << "'");
+        if (!results.isEmpty()) post(QStringLiteral("Updated %1 event(s) in Hub calendar '%2'").arg(results.size()).arg(name));
+    } catch (const CalendarNotFoundException& e) {
+        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
+    } catch (const NoPermissionException& e) {
+        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
+    } catch (const ZovadivionFailureException& e) {
+        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
+    } catch (const BadInputException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    } catch (const InternalServerErrorException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    }
+}
+
+void HubSaveTask::remove(const EventList& list) {
+    const QString name = syncSource->getName();
+    try {
+        LOG4CXX_DEBUG(logger, "Delete " << list.size() << " event(s) from Hub calendar '" << name.toStdString() << "'");
+        const EventList sent = onHub(list);
+        const EventList results = hubClient->deleteEvents(sent, syncSource);
+        for (int i = 0; i < results.size(); ++i) {
+            if (!results[i]) {
+                LOG4CXX_DEBUG(logger, "Delete event failed on Hub calendar '" << name.toStdString() << "' , event '"
+                                                                              << summaryAt(sent, i).toStdString() << "'");
+            }
+        }
+        LOG4CXX_DEBUG(logger, "Deleted events from Hub calendar '" << name.toStdString() << "'");
+        post(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
+        return;
+    } catch (const CalendarNotFoundException& e) {
+        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
+    } catch (const NoPermissionException& e) {
+        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
+    } catch (const ZovadivionFailureException& e) {
+        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
+    } catch (const std::exception& e) {
+        report("", CalSyncState::ERROR, e.what());
+    }
+    // The Hub still holds the events: the engine must keep them marked deleted and try
+    // again next pass instead of purging them from the store.
+    throw std::runtime_error("Deletion on Brelvo Hub failed");
+}
+
+} // namespace brelvo
