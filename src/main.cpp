@@ -9,7 +9,10 @@
 #include "core/source/google/GoogleServicePool.h"
 #include "core/source/appleIcal/AppleICalLoadTask.h"
 #include "core/source/appleIcal/AppleICalService.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/source/hub/BrelvoHubLauncher.h"
 #include "core/source/hub/HubLoadTask.h"
+#include "core/source/hub/HubService.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookLoadTask.h"
@@ -56,6 +59,11 @@ int main(int argc, char* argv[]) {
         brelvo::UICalendarMgr::setAppleICalAccess({[] { return brelvo::AppleICalService::getCalendars(); },
                                                    [](const QString& name) { brelvo::AppleICalService::saveNewCalendar(name); }});
         brelvo::HubLoadTask::install();
+        brelvo::UICalendarMgr::setHubAccess(
+            {[](const brelvo::SyncSource& source) { brelvo::HubService(source.getAccount()).deleteCalendar(source.getSource()); },
+             [](const QString& login, const QString& password, const brelvo::SyncSource& source) {
+                 brelvo::BrelvoHubLauncher::launchHub(login, password, source.getSource());
+             }});
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };

@@ -106,9 +106,10 @@ TEST_F(HubAddressTest, HubAddressesAreSplitAndJoinedAtTheHubPrefix) {
 }
 
 TEST(StringUtilsTest, HubPrefixesHaveDefaults) {
-    EXPECT_TRUE(StringUtils::hubHost().startsWith(QStringLiteral("http://")));
+    // The Hub client signs in with Basic authentication: its default is https.
+    EXPECT_TRUE(StringUtils::hubHost().startsWith(QStringLiteral("https://")));
     EXPECT_TRUE(StringUtils::hubWebcalHost().startsWith(QStringLiteral("webcal://")));
-    EXPECT_EQ(StringUtils::hubHost().mid(7), StringUtils::hubWebcalHost().mid(9));
+    EXPECT_EQ(StringUtils::hubHost().mid(8), StringUtils::hubWebcalHost().mid(9));
 }
 
 TEST(StringUtilsTest, AddressConversions) {

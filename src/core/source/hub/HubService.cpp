@@ -242,7 +242,14 @@ HubService::HubService(QString host, std::shared_ptr<Account> account)
     noteLiveServerOverride();
     if (account_) {
         username_ = account_->getUserName().isNull() ? account_->getLogin() : account_->getUserName();
-        password_ = account_->getPassword();
+        try {
+            password_ = account_->getPassword();
+        } catch (const std::exception& e) {
+            // A damaged stored password: the Hub refuses the requests and the source
+            // reports the failure, instead of the pass failing while it makes its tasks.
+            LOG4CXX_WARN(logger, "Unable to read the stored Hub password: " << e.what());
+            password_ = QLatin1String("");
+        }
         if (username_.isNull()) username_ = QLatin1String("");
         if (password_.isNull()) password_ = QLatin1String("");
     }
