@@ -1,0 +1,300 @@
+#include "core/source/google/GoogleLoadTask.h"
+
+#include "core/brelvoEvent/BrelvoEvent.h"
+#include "core/brelvoEvent/BrelvoEventHandler.h"
+#include "core/brelvoEvent/BrelvoEventListener.h"
+#include "core/brelvoEvent/Message.h"
+#include "core/business/BCalendar.h"
+#include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
+#include "core/dao/CalendarDAO.h"
+#include "core/dao/SyncSourceDAO.h"
+#include "core/dao/util/ApplicationContext.h"
+#include "core/model/Account.h"
+#include "core/model/calendar/BrCalendar.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/model/event/Event.h"
+#include "core/model/event/Recurrence.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/synchronize/BCalendarSyncStore.h"
+#include "core/synchronize/BEventSyncStore.h"
+#include "core/synchronize/EventSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
+#include "core/synchronize/TaskFactory.h"
+#include "core/util/Clock.h"
+#include "core/util/Endpoints.h"
+#include "support/CipherSettings.h"
+#include "support/FakeGoogleCalendar.h"
+#include "support/FakeHttpServer.h"
+#include "support/ScopedTimeZone.h"
+#include "support/StoreFixture.h"
+
+#include <QMap>
+#include <gtest/gtest.h>
+#include <mutex>
+
+using namespace brelvo;
+
+namespace {
+
+const QString LOGIN = QStringLiteral("ada@example.org");
+const QString PASSWORD = QStringLiteral("secret");
+
+QDateTime utc(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc()); }
+
+// The message-log lines posted on the bus.
+class MessageLines : public BrelvoEventListener {
+public:
+    void uiEventOccurred(const BrelvoEvent& event) override {
+        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
+        if (const Message* message = event.sourceAs<Message>()) {
+            std::lock_guard lock(mutex);
+            lines << message->getMessage();
+        }
+    }
+    QStringList take() {
+        std::lock_guard lock(mutex);
+        QStringList result = lines;
+        lines.clear();
+        return result;
+    }
+    std::mutex mutex;
+    QStringList lines;
+};
+
+// A connector with one Google source on a fake Google, synchronised by whole passes over
+// the real store.
+class GoogleSyncTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Clock::setFixedForTesting(utc(10, 12).toMSecsSinceEpoch());
+        BConfiguration& config = BConfiguration::getInstance();
+        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
+        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
+        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
+        GoogleLoadTask::install();
+        GoogleLoadTask::setPageSizeForTesting(2);
+        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
+        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
+        BrelvoEventHandler::getInstance().addBrelvoEventListener(&messages);
+
+        auto account = std::make_shared<Account>();
+        account->setAccountType(AccountType::GOOGLE);
+        account->setLogin(LOGIN);
+        account->setPassword(PASSWORD);
+        source = std::make_shared<SyncSource>(QStringLiteral("Ada"), google.feedUrl());
+        source->setCalendarType(CalendarType::GOOGLE);
+        source->setSyncType(SyncType::SYNC);
+        source->setAccessLevel(AccessLevel::OWNER);
+        source->setAccount(account);
+        calendar = std::make_shared<BrCalendar>(QStringLiteral("Ada"));
+        calendar->setSyncSources({source});
+        source->setCalendar(calendar);
+        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+
+        google.put(QStringLiteral("e1"), timed(QStringLiteral("Training"), 12, 18), utc(10, 11));
+        google.put(QStringLiteral("e2"), timed(QStringLiteral("Match"), 14, 15), utc(10, 11));
+        google.put(QStringLiteral("e3"), timed(QStringLiteral("Meeting"), 20, 19), utc(10, 11));
+        google.put(QStringLiteral("series"),
+                   QStringLiteral("<title type='text'>Standup</title><gd:recurrence>DTSTART:20260309T090000Z\nDTEND:20260309T091500Z\n"
+                                  "RRULE:FREQ=WEEKLY;COUNT=6\n</gd:recurrence>"),
+                   utc(10, 11));
+        google.put(QStringLiteral("series_20260316T090000Z"),
+                   QStringLiteral("<title type='text'>Standup</title>"
+                                  "<gd:eventStatus value='http://schemas.google.com/g/2005#event.canceled'/>"
+                                  "<gd:originalEvent id='series' href='%1'><gd:when startTime='2026-03-16T09:00:00.000Z'/></gd:originalEvent>"
+                                  "<gd:when startTime='2026-03-16T09:00:00.000Z' endTime='2026-03-16T09:15:00.000Z'/>")
+                       .arg(google.idOf(QStringLiteral("series"))),
+                   utc(10, 11));
+    }
+    void TearDown() override {
+        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&messages);
+        SynchronizationMgr::resetForTesting();
+        EventSynchronizer::setEventStore(nullptr);
+        GoogleLoadTask::setPageSizeForTesting(0);
+        TaskFactory::resetForTesting();
+        Clock::resetForTesting();
+    }
+
+    static QString timed(const QString& title, int day, int hour) {
+        return QStringLiteral("<title type='text'>%1</title><gd:when startTime='%2' endTime='%3'/>")
+            .arg(title, utc(day, hour).toString(Qt::ISODateWithMs), utc(day, hour + 1).toString(Qt::ISODateWithMs));
+    }
+
+    void pass() {
+        auto& mgr = SynchronizationMgr::getInstance();
+        mgr.schedule(true);
+        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
+    }
+
+    QList<std::shared_ptr<Event>> stored() { return BEvent::getInstance().loadEventsOnCalendar(*calendar); }
+
+    std::shared_ptr<Event> storedNamed(const QString& name) {
+        for (const auto& e : stored()) {
+            if (e->getName() == name && e->getOriginalPK() == -1) return e;
+        }
+        return nullptr;
+    }
+
+    // Every stored event: key, name, deleted mark, last change.
+    QStringList snapshot() {
+        QStringList rows;
+        for (const auto& e : stored()) {
+            rows << QStringLiteral("%1|%2|%3|%4").arg(e->getPrimaryKey()).arg(e->getName()).arg(e->isDeleted()).arg(e->getLastModifiedDate().toMSecsSinceEpoch());
+        }
+        rows.sort();
+        return rows;
+    }
+
+    // The connector as the store holds it now (what the program's windows work on).
+    std::shared_ptr<BrCalendar> storedCalendar() {
+        for (const auto& c : BCalendar::getInstance().loadCalendars()) {
+            if (c->getPrimaryKey() == calendar->getPrimaryKey()) return c;
+        }
+        return nullptr;
+    }
+
+    std::shared_ptr<SyncSource> current() {
+        return store.context().getBean<SyncSourceDAO>("syncSourceDAOTarget")->loadOnId(source->getPrimaryKey());
+    }
+
+    QList<test::RecordedRequest> requests(const QByteArray& method, bool feedOnly = false) {
+        QList<test::RecordedRequest> result;
+        for (const auto& r : server.requests()) {
+            if (r.method != method || r.path == QLatin1String("/accounts/ClientLogin") || r.path == QLatin1String("/")) continue;
+            if (feedOnly && !r.path.endsWith(QLatin1String("/private/full"))) continue;
+            result.append(r);
+        }
+        return result;
+    }
+
+    test::ScopedTimeZone zone{"Europe/Berlin"};
+    test::CipherSettings cipher;
+    test::StoreFixture store;
+    test::FakeHttpServer server;
+    test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
+    MessageLines messages;
+    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<BrCalendar> calendar;
+};
+
+TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
+    pass();
+
+    // Five changed entries in pages of two.
+    const auto pages = requests("GET", true);
+    ASSERT_EQ(pages.size(), 3);
+    EXPECT_EQ(pages[0].params.value(QStringLiteral("start-index"), QStringLiteral("1")), QStringLiteral("1"));
+    EXPECT_EQ(pages[1].params.value(QStringLiteral("start-index")), QStringLiteral("3"));
+    EXPECT_EQ(pages[2].params.value(QStringLiteral("start-index")), QStringLiteral("5"));
+    EXPECT_EQ(pages[0].params.value(QStringLiteral("max-results")), QStringLiteral("2"));
+    EXPECT_FALSE(pages[0].params.contains(QStringLiteral("updated-min")));
+    EXPECT_TRUE(pages[0].params.contains(QStringLiteral("start-min")));
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+    for (const char* name : {"Training", "Match", "Meeting", "Standup"}) EXPECT_TRUE(storedNamed(QString::fromLatin1(name))) << name;
+    // The cancelled instance is an exception date of its series.
+    const auto series = storedNamed(QStringLiteral("Standup"));
+    ASSERT_TRUE(series && series->isRecurring());
+    series->getRecurrence()->prepare();
+    EXPECT_TRUE(series->getRecurrence()->getExDates().contains(utc(16, 9)));
+    EXPECT_TRUE(requests("POST").isEmpty());
+    EXPECT_TRUE(requests("PUT").isEmpty());
+    EXPECT_TRUE(requests("DELETE").isEmpty());
+
+    // Google changes one entry; locally one event is new, one changed, one deleted.
+    server.clearRequests();
+    Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
+    google.setNow(utc(10, 12, 30));
+    google.put(QStringLiteral("e3"), timed(QStringLiteral("Meeting moved"), 21, 19), utc(10, 12, 30));
+    auto dinner = std::make_shared<Event>();
+    dinner->setName(QStringLiteral("Dinner"));
+    dinner->setCalendar(storedCalendar());
+    auto span = std::make_shared<TimeSpace>(dinner.get());
+    span->setStartDate(utc(18, 18));
+    span->setEndDate(utc(18, 20));
+    dinner->setTimeSpace(span);
+    BEvent::getInstance().saveEvent(dinner);
+    auto training = storedNamed(QStringLiteral("Training"));
+    training->setName(QStringLiteral("Training late"));
+    training->markModified();
+    BEvent::getInstance().updateEvent(training, false);
+    BEvent::getInstance().deleteEvent(storedNamed(QStringLiteral("Match")));
+
+    pass();
+
+    const auto changedPage = requests("GET", true);
+    ASSERT_EQ(changedPage.size(), 1);
+    // Changes since the newest entry of the pass before, plus one second.
+    EXPECT_EQ(changedPage[0].params.value(QStringLiteral("updated-min")), QStringLiteral("2026-03-10T11:00:01.000Z"));
+    EXPECT_TRUE(storedNamed(QStringLiteral("Meeting moved")));
+    EXPECT_EQ(requests("POST").size(), 1);
+    EXPECT_EQ(requests("PUT").size(), 1);
+    EXPECT_EQ(requests("DELETE").size(), 1);
+    EXPECT_FALSE(google.contains(QStringLiteral("e2")));
+    EXPECT_EQ(google.entry(QStringLiteral("e1")).title, QStringLiteral("Training late"));
+    ASSERT_TRUE(google.contains(QStringLiteral("new1")));
+    EXPECT_EQ(google.entry(QStringLiteral("new1")).title, QStringLiteral("Dinner"));
+    // The new event carries Google's id; the deletion is gone from the store.
+    const auto savedDinner = storedNamed(QStringLiteral("Dinner"));
+    ASSERT_TRUE(savedDinner);
+    const EventSource* link = savedDinner->getEventSourceOnCalendar(*source);
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->getSourceString(), google.idOf(QStringLiteral("new1")));
+    EXPECT_FALSE(storedNamed(QStringLiteral("Match")));
+    const QStringList lines = messages.take();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Saved 1 new event(s) to Google calendar 'Ada'")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Updated 1 event(s) in Google calendar 'Ada'")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Deleted 1 event(s) from Google calendar 'Ada'")));
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
+TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
+    pass();
+    const QStringList before = snapshot();
+    ASSERT_EQ(before.size(), 5);
+    messages.take();
+    struct Case {
+        const char* name;
+        int status;
+        QByteArray body;
+        CalSyncState state;
+    } cases[] = {
+        {"token refused", 401, "Token invalid", CalSyncState::ERROR},
+        {"no permission", 403, "Forbidden", CalSyncState::NO_PERMISSION},
+        {"calendar gone", 404, "Not found", CalSyncState::CAL_NOT_FOUND},
+        {"server failure", 500, "Internal error", CalSyncState::ERROR},
+        {"malformed answer", 200, "<feed><entry><title>half", CalSyncState::ERROR},
+    };
+    int hour = 13;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
+        google.failWith(c.status, c.body);
+        pass();
+        EXPECT_EQ(current()->getCalSyncState(), c.state);
+        EXPECT_TRUE(messages.take().contains(QStringLiteral("Failed to synchronize with GOOGLE calendar: Ada")));
+        EXPECT_EQ(snapshot(), before);
+    }
+
+    // Google's home answers but the calendar host is dead: the engine reports it.
+    int closedPort = 0;
+    {
+        test::FakeHttpServer dead;
+        closedPort = dead.port();
+    }
+    Endpoints::setForTesting(QStringLiteral("google.login"), QStringLiteral("http://127.0.0.1:%1/accounts/ClientLogin").arg(closedPort));
+    Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
+    pass();
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ERROR);
+    EXPECT_TRUE(messages.take().contains(QStringLiteral("Failed to synchronize with calendar: Ada")));
+    EXPECT_EQ(snapshot(), before);
+
+    // Back to normal: the next pass works again.
+    Endpoints::setForTesting(QStringLiteral("google.login"), server.url(QStringLiteral("/accounts/ClientLogin")));
+    google.failWith(0);
+    Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
+    pass();
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
+} // namespace
