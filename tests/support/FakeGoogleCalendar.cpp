@@ -14,9 +14,9 @@ QByteArray withoutDeclaration(QByteArray xml) {
 
 } // namespace
 
-FakeGoogleCalendar::FakeGoogleCalendar(FakeHttpServer& server, QString login, QString password)
-    : server_(server), login_(std::move(login)), password_(std::move(password)) {
-    feedPath_ = QStringLiteral("/calendar/feeds/") + login_ + QStringLiteral("/private/full");
+FakeGoogleCalendar::FakeGoogleCalendar(FakeHttpServer& server, QString login, QString password, QString projection)
+    : server_(server), login_(std::move(login)), password_(std::move(password)), projection_(std::move(projection)) {
+    feedPath_ = QStringLiteral("/calendar/feeds/") + login_ + QLatin1Char('/') + projection_ + QStringLiteral("/full");
     now_ = QDateTime(QDate(2026, 3, 10), QTime(11, 0), QTimeZone::utc());
     Endpoints::setForTesting(QStringLiteral("google.calendar.host"), QStringLiteral("127.0.0.1:%1").arg(server.port()));
     Endpoints::setForTesting(QStringLiteral("google.calendar.scheme"), QStringLiteral("http"));
@@ -33,7 +33,7 @@ FakeGoogleCalendar::~FakeGoogleCalendar() {
 QString FakeGoogleCalendar::feedUrl() const {
     QString encoded = login_;
     encoded.replace(QLatin1Char('@'), QStringLiteral("%40"));
-    return server_.url(QStringLiteral("/calendar/feeds/") + encoded + QStringLiteral("/private/full"));
+    return server_.url(QStringLiteral("/calendar/feeds/") + encoded + QLatin1Char('/') + projection_ + QStringLiteral("/full"));
 }
 
 QString FakeGoogleCalendar::idOf(const QString& eid) const { return feedUrl() + QLatin1Char('/') + eid; }
@@ -115,7 +115,9 @@ FakeAnswer FakeGoogleCalendar::respond(const RecordedRequest& request) {
     // Anything else goes to the server's own script.
     if (!request.path.startsWith(feedPath_)) return FakeAnswer::of(0, {});
     if (failStatus_ != 0) return FakeAnswer::of(failStatus_, failBody_, "application/atom+xml");
-    if (request.header("Authorization") != QByteArray("GoogleLogin auth=") + TOKEN) return FakeAnswer::of(401, "Token invalid");
+    if (!password_.isNull() && request.header("Authorization") != QByteArray("GoogleLogin auth=") + TOKEN) {
+        return FakeAnswer::of(401, "Token invalid");
+    }
     const QString rest = request.path.mid(feedPath_.size());
     if (rest.isEmpty() && request.method == "GET") return feed(request);
     if (rest.isEmpty() && request.method == "POST") {

@@ -17,10 +17,12 @@ class FakeGoogleCalendar {
 public:
     static constexpr const char* TOKEN = "token-123";
 
-    FakeGoogleCalendar(FakeHttpServer& server, QString login, QString password);
+    // `projection`: "private" (signed in) or "public" (read without credentials; a null
+    // password also turns the sign-in service off).
+    FakeGoogleCalendar(FakeHttpServer& server, QString login, QString password, QString projection = QStringLiteral("private"));
     ~FakeGoogleCalendar();
 
-    // "http://127.0.0.1:<port>/calendar/feeds/<login, @ as %40>/private/full"
+    // "http://127.0.0.1:<port>/calendar/feeds/<login, @ as %40>/<projection>/full"
     QString feedUrl() const;
     // The id (and address) of the entry named `eid`.
     QString idOf(const QString& eid) const;
@@ -46,6 +48,7 @@ private:
     FakeHttpServer& server_;
     QString login_;
     QString password_;
+    QString projection_;
     QString feedPath_;
     mutable std::mutex mutex_;
     QMap<QString, CalendarEventEntry> entries_;

@@ -113,9 +113,10 @@ int GoogleSaveTask::createGroup(const EventList& group) {
             continue;
         }
         CalendarEventEntry entry;
-        if (!GoogleTransformation::toGoogleEventEntry(*event, &entry, syncSource)) continue;
+        if (!GoogleTransformation::toGoogleEventEntry(*event, &entry, syncSource, writtenIds_)) continue;
         try {
             const CalendarEventEntry answer = service().insert(calendarUrl, entry);
+            if (!answer.id.isEmpty()) writtenIds_.insert(event->getPrimaryKey(), answer.id);
             const std::shared_ptr<Event> saved = GoogleTransformation::toZrnEvent(answer, syncSource);
             if (!saved || saved->getEventSources().isEmpty()) {
                 GoogleTransformation::fixEventSourceAfterExceptionError(*event, answer, *syncSource);

@@ -41,6 +41,8 @@ private:
     QHash<qint64, QList<QDateTime>> exDateMap;
     QString calendarUrl;
     QString setupError_;
+    // Item ids of the events this task inserted, by event key.
+    QHash<qint64, QString> writtenIds_;
 };
 
 } // namespace brelvo

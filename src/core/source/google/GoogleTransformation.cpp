@@ -351,7 +351,8 @@ std::shared_ptr<Event> GoogleTransformation::toZrnEvent(const CalendarEventEntry
 // ---------------------------------------------------------------------------------
 // Event to entry
 
-CalendarEventEntry* GoogleTransformation::toGoogleEventEntry(Event& event, CalendarEventEntry* entry, const std::shared_ptr<SyncSource>& source) {
+CalendarEventEntry* GoogleTransformation::toGoogleEventEntry(Event& event, CalendarEventEntry* entry, const std::shared_ptr<SyncSource>& source,
+                                                             const WrittenIds& writtenIds) {
     if (!entry) return nullptr;
     try {
         // 1. Title and content
@@ -442,7 +443,7 @@ CalendarEventEntry* GoogleTransformation::toGoogleEventEntry(Event& event, Calen
         // 11. Notifications
         entry->sendEventNotifications = event.isNotifyOnSync();
         // 12. Exception of a recurring event
-        if (event.getOriginalPK() != -1) addOriginalEvent(event, *entry, *source);
+        if (event.getOriginalPK() != -1) addOriginalEvent(event, *entry, *source, writtenIds);
         return entry;
     } catch (const std::exception& e) {
         std::cerr << "Exception Error: " << e.what() << std::endl;
@@ -459,12 +460,13 @@ Event& GoogleTransformation::fixEventSourceAfterExceptionError(Event& event, con
     return event;
 }
 
-void GoogleTransformation::addOriginalEvent(const Event& event, CalendarEventEntry& entry, const SyncSource& source) {
+void GoogleTransformation::addOriginalEvent(const Event& event, CalendarEventEntry& entry, const SyncSource& source, const WrittenIds& writtenIds) {
     const std::shared_ptr<Event> master = BEvent::getInstance().loadEventOnPK(event.getOriginalPK());
     if (!master) throw std::runtime_error("Recurring event " + std::to_string(event.getOriginalPK()) + " not found");
     const EventSource* masterLink = master->getEventSourceOnCalendar(source);
     if (!masterLink) throw std::runtime_error("Recurring event " + std::to_string(event.getOriginalPK()) + " has no Google link");
-    const QString masterId = masterLink->getSourceString();
+    QString masterId = masterLink->getSourceString();
+    if (masterId.isEmpty()) masterId = writtenIds.value(event.getOriginalPK());
     CalendarEventEntry::OriginalEvent original;
     if (!masterId.isEmpty()) {
         original.href = masterId;

@@ -5,6 +5,7 @@
 #include "core/source/google/CalendarFeed.h"
 #include "core/util/RgbColor.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QUrl>
@@ -35,14 +36,19 @@ public:
     // --- events ---
     // A new event read from the entry, or null when the entry cannot be converted.
     static std::shared_ptr<Event> toZrnEvent(const CalendarEventEntry& entry, const std::shared_ptr<SyncSource>& source);
+    // Item ids by event key of recurring events written in the same run, for their
+    // instances: the store learns them only once the run is over.
+    using WrittenIds = QHash<qint64, QString>;
+
     // Writes the event into `entry` and returns it; null when `entry` is null or the
     // conversion fails.
-    static CalendarEventEntry* toGoogleEventEntry(Event& event, CalendarEventEntry* entry, const std::shared_ptr<SyncSource>& source);
+    static CalendarEventEntry* toGoogleEventEntry(Event& event, CalendarEventEntry* entry, const std::shared_ptr<SyncSource>& source,
+                                                  const WrittenIds& writtenIds = {});
     static Event& fixEventSourceAfterExceptionError(Event& event, const CalendarEventEntry& entry, const SyncSource& source);
     // Links an exception entry to its recurring event (loaded by the event's original key)
     // and gives the entry the id Google gives that instance. Throws when the recurring
     // event or its link to `source` is missing.
-    static void addOriginalEvent(const Event& event, CalendarEventEntry& entry, const SyncSource& source);
+    static void addOriginalEvent(const Event& event, CalendarEventEntry& entry, const SyncSource& source, const WrittenIds& writtenIds = {});
     static void addGoogleEventStatus(const Event& event, CalendarEventEntry& entry);
     // A rule given only by dates gets a one-occurrence daily rule before its time zone.
     static QString forceRRuleHack(const QString& recurrence);

@@ -297,4 +297,43 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
+TEST_F(GoogleSyncTest, ImportedPublicCalendarIsReadWholeOnEveryPass) {
+    calendar->setSyncEnabled(false);
+    store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
+    test::FakeHttpServer publicServer;
+    test::FakeGoogleCalendar holidays{publicServer, QStringLiteral("holidays@group.v.calendar.google.com"), QString(), QStringLiteral("public")};
+    Endpoints::setForTesting(QStringLiteral("google.home"), server.url(QStringLiteral("/")));
+    holidays.put(QStringLiteral("h1"), timed(QStringLiteral("Spring day"), 20, 0), utc(10, 11));
+    holidays.put(QStringLiteral("h2"), timed(QStringLiteral("Garden day"), 25, 0), utc(10, 11));
+    auto imported = std::make_shared<SyncSource>(QStringLiteral("Holidays"), QString(holidays.feedUrl()).replace(QStringLiteral("/public/"), QStringLiteral("/private/")));
+    imported->setCalendarType(CalendarType::GOOGLE);
+    imported->setSyncType(SyncType::IMPORT);
+    imported->setAccessLevel(AccessLevel::READ);
+    auto holidayCalendar = std::make_shared<BrCalendar>(QStringLiteral("Holidays"));
+    holidayCalendar->setSyncSources({imported});
+    imported->setCalendar(holidayCalendar);
+    store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(holidayCalendar);
+
+    const auto live = [&] {
+        QStringList names;
+        for (const auto& e : BEvent::getInstance().loadEventsOnCalendar(*holidayCalendar)) {
+            if (!e->isDeleted()) names << e->getName();
+        }
+        names.sort();
+        return names;
+    };
+    pass();
+    EXPECT_EQ(live(), (QStringList{"Garden day", "Spring day"}));
+    // An entry older than the last pass still arrives: nothing limits the update time.
+    holidays.put(QStringLiteral("h3"), timed(QStringLiteral("Autumn day"), 28, 0), utc(9, 11));
+    Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
+    pass();
+    EXPECT_EQ(live(), (QStringList{"Autumn day", "Garden day", "Spring day"}));
+    for (const auto& r : publicServer.requests()) {
+        EXPECT_FALSE(r.params.contains(QStringLiteral("updated-min")));
+        EXPECT_TRUE(r.path.contains(QLatin1String("/public/full")));
+        EXPECT_FALSE(r.hasHeader("Authorization"));
+    }
+}
+
 } // namespace
