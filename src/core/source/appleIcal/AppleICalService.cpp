@@ -98,7 +98,16 @@ void parseCalendarsAndCache(const QList<IcalComponentPtr>& calendars) {
         const QString localId = localIdOf(calendar.get());
         cache.localBrelvoIdRecordIdCalendarMap.insert(localId,
                                                       AppleICalRecord::get(calendar.get(), AppleICalService::RECORD_ID).value_or(QString()));
-        cache.loadedEventsMap.insert(localId, detachEvents(calendar.get()));
+        const QList<IcalComponentPtr> events = detachEvents(calendar.get());
+        // Every event is known by its ids at once, so writes to a calendar that is only
+        // written in this pass (an export source) find them too.
+        for (const IcalComponentPtr& vevent : events) {
+            const QString eventLocalId = localIdOf(vevent.get());
+            const QString recordId = AppleICalRecord::get(vevent.get(), AppleICalService::RECORD_ID).value_or(QString());
+            cache.localBrelvoIdRecordIdEventMap.insert(eventLocalId, recordId);
+            cache.recordIdLocalBrelvoIdEventMap.insert(recordId, eventLocalId);
+        }
+        cache.loadedEventsMap.insert(localId, events);
     }
     State& s = state();
     std::lock_guard<std::mutex> lock(s.cacheMutex);

@@ -174,6 +174,27 @@ TEST_F(AppleICalServiceTest, WritesGoToTheSourcesCalendar) {
     EXPECT_TRUE(apple->eventRecordIds(work).contains(kept));
 }
 
+TEST_F(AppleICalServiceTest, WritesWithoutALoadInThePassReadApplesIdsFirst) {
+    const QString work = apple->addCalendar(QStringLiteral("Work"));
+    const QString kept = apple->addEvent(work, vevent("k", "Kept", "20260312T090000Z"));
+    const auto source = sourceFor(work);
+    // An export source: nothing was loaded in this pass.
+    AppleICalService::flushMaps();
+    auto event = newEvent(QStringLiteral("Kept, renamed here"), utc(2026, 3, 12, 9));
+    EventSource link(source);
+    link.setSourceString(kept);
+    event->addEventSource(link);
+    EXPECT_EQ(AppleICalService::updateEvents({event}, source), QList<std::shared_ptr<Event>>({event}));
+    EXPECT_EQ(summaries(work), QStringList({"Kept, renamed here"}));
+    EXPECT_EQ(apple->pullCount(), 1);
+
+    // Apple iCal cannot be read: the write fails whole instead of pretending.
+    AppleICalService::flushMaps();
+    apple->setFailing(InMemoryAppleICal::Step::PULL, true);
+    EXPECT_THROW(AppleICalService::deleteEvents({event}, source), ISyncException);
+    EXPECT_EQ(summaries(work), QStringList({"Kept, renamed here"}));
+}
+
 TEST_F(AppleICalServiceTest, EventsForAnUnknownCalendarOrItemAreRefusedOneByOne) {
     const QString work = apple->addCalendar(QStringLiteral("Work"));
     ASSERT_TRUE(AppleICalService::getEvents(sourceFor(work), {}, {}));
