@@ -254,4 +254,37 @@ TEST_F(AppleICalSyncTest, LocalDeletionLeavesAppleICalAndTheStore) {
     EXPECT_TRUE(log.take().contains(QStringLiteral("Deleted 1 event(s) from Apple ICAL calendar 'Work in Apple iCal'")));
 }
 
+TEST_F(AppleICalSyncTest, AppleDeletionGivesWayToAnEditMadeHere) {
+    apple->addEvent(workId, vevent("r", "Review", "20260311T090000Z"));
+    apple->addEvent(workId, vevent("p", "Planning", "20260312T090000Z"));
+    pass();
+    // Both go in Apple iCal; only Planning was edited here since.
+    for (const QString& id : apple->eventRecordIds(workId)) apple->removeEvent(id);
+    renameLocally(QStringLiteral("Planning"), QStringLiteral("Planning (moved)"));
+    pass();
+    EXPECT_EQ(live().keys(), QStringList({"Planning (moved)"}));
+}
+
+TEST_F(AppleICalSyncTest, SourceNeverSynchronisedReportsNewEventsOnly) {
+    const QString review = apple->addEvent(workId, vevent("r", "Review", "20260311T090000Z"));
+    const QString planning = apple->addEvent(workId, vevent("p", "Planning", "20260312T090000Z"));
+    pass();
+    apple->replaceEvent(review, vevent("r", "Review renamed", "20260311T090000Z"));
+    apple->removeEvent(planning);
+    apple->addEvent(workId, vevent("n", "New one", "20260313T090000Z"));
+    AppleICalService::flushMaps();
+
+    auto fresh = storedSource();
+    auto never = std::make_shared<SyncSource>(fresh->getName(), fresh->getSource());
+    never->setPrimaryKey(fresh->getPrimaryKey());
+    never->setCalendarType(CalendarType::APPLE_ICAL);
+    never->setAccessLevel(AccessLevel::OWNER);
+    never->setCalendar(calendar);
+    AppleICalLoadTask task(never);
+    const QList<SyncEvent> changes = task.call();
+    ASSERT_EQ(changes.size(), 1);
+    EXPECT_EQ(changes.first().getAction(), SyncAction::CREATE);
+    EXPECT_EQ(changes.first().getEvent()->getName(), QStringLiteral("New one"));
+}
+
 } // namespace
