@@ -1,6 +1,9 @@
 #include "UI/ZovadivUIController.h"
 
+#include "UI/CalendarMgr.h"
 #include "UI/ZovadivUIView.h"
+#include "UI/calendarView/CalendarTableController.h"
+#include "UI/calendarView/CalendarTableModel.h"
 #include "UI/wizards/firstRun/ConfigurationWizard.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
@@ -77,6 +80,7 @@ void ZovadivUIController::resetForTesting() {
     delete instance;
     instance = nullptr;
     UITray::resetForTesting();
+    CalendarMgr::resetForTesting();
     scheduler = {};
     exitHandler = {};
     serviceStarter = {};
@@ -85,6 +89,9 @@ void ZovadivUIController::resetForTesting() {
 
 ZovadivUIController::ZovadivUIController() {
     ManagerFactory::setUIController(this);
+    // The calendar manager hears the connector notifications before the controller.
+    CalendarMgr& calendarMgr = CalendarMgr::getInstance();
+    ManagerFactory::setUICalendarMgr(&calendarMgr);
     // The controller hears every notification before the deletion question does.
     BrelvoEventHandler::getInstance().addBrelvoEventListener(this);
     deletionListener_ = std::make_shared<EventDeletionListener>();
@@ -94,6 +101,15 @@ ZovadivUIController::ZovadivUIController() {
     tray_ = UITray::getInstance();
     messageController_ = new MessageController(UIMessageMgr::getModel(), this);
     view_->setMessageView(messageController_->getView());
+    CalendarTableModel::CalendarList calendars;
+    try {
+        calendars = calendarMgr.loadBrelvoCalendars();
+    } catch (const std::exception& e) {
+        LOG4CXX_ERROR(logger, "The connectors could not be loaded: " << e.what());
+    }
+    calendarTableController_ = new CalendarTableController(new CalendarTableModel(calendars, this), this);
+    calendarMgr.setCalendarTableController(calendarTableController_);
+    view_->setCalendarView(calendarTableController_->getView());
     view_->addActionListeners(this);
     connect(view_, &ZovadivUIView::windowClosing, this, [this] { windowClosing(); });
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);

@@ -13,6 +13,7 @@
 
 namespace brelvo {
 
+class CalendarTableController;
 class EventDeletionListener;
 class MessageController;
 class UITray;
@@ -56,6 +57,7 @@ public:
     ZovadivUIView* getView() const { return view_; }
     UITray* getTray() const { return tray_; }
     MessageController* getMessageController() const { return messageController_; }
+    CalendarTableController* getCalendarTableController() const { return calendarTableController_; }
     bool isSyncRunning() const { return isSyncRunning_; }
 
     // UIController
@@ -108,6 +110,7 @@ private:
     ZovadivUIView* view_ = nullptr;
     UITray* tray_ = nullptr;
     MessageController* messageController_ = nullptr;
+    CalendarTableController* calendarTableController_ = nullptr;
     std::shared_ptr<EventDeletionListener> deletionListener_;
     bool ctrlPressed_ = false;
     bool altPressed_ = false;

@@ -59,7 +59,7 @@ const QStringList& UICalendarMgr::featuredHolidayFeeds() {
     return feeds;
 }
 
-UICalendarMgr::UICalendarMgr() { BCalendar::getInstance(); }
+UICalendarMgr::UICalendarMgr() = default;
 UICalendarMgr::~UICalendarMgr() = default;
 
 void UICalendarMgr::cleanupCalendar(const CalendarPtr& calendar) { BCalendar::getInstance().removeDuplicates(calendar); }

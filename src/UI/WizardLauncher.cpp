@@ -1,0 +1,24 @@
+#include "UI/WizardLauncher.h"
+
+#include <QMutex>
+
+namespace brelvo {
+
+namespace {
+QMutex launcherMutex;
+WizardLauncher current;
+} // namespace
+
+void WizardLauncher::install(WizardLauncher launcher) {
+    QMutexLocker lock(&launcherMutex);
+    current = std::move(launcher);
+}
+
+WizardLauncher WizardLauncher::installed() {
+    QMutexLocker lock(&launcherMutex);
+    return current;
+}
+
+void WizardLauncher::resetForTesting() { install({}); }
+
+} // namespace brelvo
