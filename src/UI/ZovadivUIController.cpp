@@ -1,6 +1,7 @@
 #include "UI/ZovadivUIController.h"
 
 #include "UI/CalendarMgr.h"
+#include "UI/PreferencesDialog.h"
 #include "UI/ZovadivUIView.h"
 #include "UI/calendarView/CalendarTableController.h"
 #include "UI/calendarView/CalendarTableModel.h"
@@ -16,6 +17,8 @@
 #include "core/util/ApplicationLauncher.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/ModalRunner.h"
+#include "ui/core/account/ManageAccountDialog.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIMessageMgr.h"
 #include "ui/core/UITray.h"
@@ -336,7 +339,7 @@ void ZovadivUIController::actionPerformed(const QString& command, CommandSource 
     if (command == QStringLiteral("PREFERENCES") || command == QStringLiteral("DUPLICATION")) {
         if (command == QStringLiteral("PREFERENCES")) byGesture("PREFERENCES_BYTOOLBAR", "PREFERENCES_BYTOOLBARMENU", "PREFERENCES_BYF10");
         bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
-        LOG4CXX_INFO(logger, "The preferences dialog is not part of this program yet");
+        openPreferences(command == QStringLiteral("DUPLICATION"));
         bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
     } else if (command == QStringLiteral("SYNCHRONIZE")) {
         if (source == CommandSource::TOOLBAR) track(QStringLiteral("SYNCHRONIZE_BYTOOLBAR"));
@@ -352,7 +355,10 @@ void ZovadivUIController::actionPerformed(const QString& command, CommandSource 
     } else if (command == QStringLiteral("ACCOUNTS")) {
         track(QStringLiteral("MANAGE_ACCOUNT_BYTOOLBARMENU"));
         bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
-        LOG4CXX_INFO(logger, "The account manager is not part of this program yet");
+        {
+            ManageAccountDialog accounts(view_);
+            ModalRunner::run(&accounts);
+        }
         bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
     } else if (command == QStringLiteral("EXIT")) {
         exitBrelvoZovadiv();
@@ -367,6 +373,13 @@ void ZovadivUIController::actionPerformed(const QString& command, CommandSource 
     } else if (command == QStringLiteral("UPGRADE") || command == text("calendar.upgrade.available")) {
         if (const auto address = BConfiguration::getInstance().getUpdateDownloadURL()) UrlOpener::open(*address);
     }
+}
+
+void ZovadivUIController::openPreferences(bool duplication) {
+    // Each opening gets fresh pages; on Mac OS the dialog has no owner.
+    PreferencesDialog dialog(Platform::isMac() ? nullptr : view_);
+    if (duplication) dialog.jumpToDuplication();
+    ModalRunner::run(&dialog);
 }
 
 void ZovadivUIController::minimize() {
@@ -557,7 +570,7 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
         });
         break;
     case UIEventType::OPEN_PREFERENCES:
-        LOG4CXX_INFO(logger, "The preferences dialog is not part of this program yet");
+        onGui([this] { openPreferences(false); });
         break;
     default:
         break;

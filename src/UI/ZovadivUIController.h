@@ -103,6 +103,7 @@ private:
     void keyReleased(int key);
     void windowClosing();
     void minimize();
+    void openPreferences(bool duplication);
     void openHelp();
     // Reports the action to the usage tracker.
     static void track(const QString& actionName);

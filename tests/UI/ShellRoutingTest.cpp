@@ -17,6 +17,7 @@
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/ModalRunner.h"
 #include "ui/core/TrayIconBackend.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIMessageMgr.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -101,9 +103,14 @@ protected:
         });
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
         UIMessageMgr::removeAllMessages();
+        ModalRunner::setForTesting([this](QDialog* dialog) {
+            windows << dialog->windowTitle();
+            return 0;
+        });
     }
     void TearDown() override {
         BrelvoEventHandler::getInstance().removeBrelvoEventListener(&bus);
+        ModalRunner::resetForTesting();
         ZovadivUIController::resetForTesting();
         UIAnalyticsController::resetForTesting();
         ManagerFactory::resetForTesting();
@@ -144,6 +151,7 @@ protected:
     std::unique_ptr<ScopedOptionPaneAnswerer> questions;
     QStringList asked;
     std::optional<int> exitStatus;
+    QStringList windows;
 };
 
 TEST_F(ShellRoutingTest, ToolBarSynchronizeIsCheckedForOnlineAndDeletion) {
@@ -265,6 +273,7 @@ TEST_F(ShellRoutingTest, PreferencesAndHelpReportTheirGesture) {
     EXPECT_FALSE(view->isVisible());
     EXPECT_EQ(bus.count(UIEventType::CURSOR_WAIT), 3);
     EXPECT_EQ(bus.count(UIEventType::CURSOR_DEFAULT), 3);
+    EXPECT_EQ(windows, QStringList(3, QStringLiteral("Preferences")));
 }
 
 TEST_F(ShellRoutingTest, PassNotificationsWriteTheirLines) {

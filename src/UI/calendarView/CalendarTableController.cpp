@@ -2,6 +2,8 @@
 
 #include "UI/WizardLauncher.h"
 #include "UI/calendarView/CalendarTableModel.h"
+#include "UI/dialogs/EditCalendarDialog.h"
+#include "ui/core/ModalRunner.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
@@ -70,8 +72,12 @@ void CalendarTableController::openEditor() {
     }
     const auto calendar = view_->getSelectedCalendar();
     if (!calendar) return;
-    if (opener) opener(calendar);
-    else LOG4CXX_WARN(logger, "No connector editor installed");
+    if (opener) {
+        opener(calendar);
+        return;
+    }
+    EditCalendarDialog editor(calendar, ManagerFactory::getUIView());
+    ModalRunner::run(&editor);
 }
 
 void CalendarTableController::actionPerformed(const QString& command, CalendarTableView::Origin origin) {

@@ -4,6 +4,7 @@
 #include "core/business/BEvent.h"
 #include "core/model/calendar/CalendarType.h"
 #include "core/service/CalinfoService.h"
+#include "core/service/MakerWebService.h"
 
 #include <QMutex>
 #include <log4cxx/logger.h>
@@ -154,7 +155,18 @@ void UICalendarMgr::updateCalendars(const CalendarList& calendars) {
 }
 
 bool UICalendarMgr::validateBrelvoCredentials(const QString& user, const QString& password) {
-    return CalinfoService::authenticate(user, password) > 0;
+    // The answer's first line must be a whole number above 0; a refusal ("0") or any
+    // other text is not an acceptance, and neither is a failed request.
+    try {
+        const auto response = MakerWebService::execute(MakerWebService::postCredentials(
+            QString::fromLatin1(CalinfoService::PATH), {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}}));
+        bool ok = false;
+        const qint64 value = QString::fromUtf8(response.body).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong(&ok);
+        return ok && value > 0;
+    } catch (const std::exception& e) {
+        LOG4CXX_DEBUG(logger, "Credential check failed: " << e.what());
+        return false;
+    }
 }
 
 bool UICalendarMgr::validateGoogleCredentials(const QString& user, const QString& password) {
