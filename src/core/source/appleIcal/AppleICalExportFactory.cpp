@@ -37,6 +37,11 @@ IcalComponentPtr AppleICalExportFactory::createEvent(Event& event) {
     IcalComponentPtr owner = ICalExportFactory::createEvent(event);
     icalcomponent* vevent = owner.get();
     addLocalId(event, vevent);
+    // A changed occurrence stays one in Apple iCal: it names the occurrence it replaces.
+    if (event.getOriginalPK() != -1 && event.getOriginalStartDate().isValid() && !event.isRecurring() &&
+        !icalcomponent_get_first_property(vevent, ICAL_RECURRENCEID_PROPERTY)) {
+        addRecurrenceId(event, vevent);
+    }
     // Apple iCal would take the organiser as an invitation to answer.
     while (icalproperty* organizer = icalcomponent_get_first_property(vevent, ICAL_ORGANIZER_PROPERTY)) {
         LOG4CXX_DEBUG(logger, "removing organizer!");

@@ -189,6 +189,14 @@ std::optional<QString> eventRecordId(const QString& localId) {
 
 QString nameOf(const std::shared_ptr<Event>& event) { return event ? event->getName() : QString(); }
 
+// A changed occurrence carries its master's record id, as the bridge hands occurrences out.
+void tieToMaster(const Event& event, icalcomponent* vevent) {
+    if (event.getOriginalSourceString().isEmpty()) return;
+    if (const std::optional<QString> master = eventRecordId(event.getOriginalSourceString())) {
+        AppleICalRecord::set(vevent, AppleICalService::MAIN_EVENT, *master);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<AppleICalBridge> AppleICalService::getBridge() {
@@ -323,6 +331,7 @@ QList<std::shared_ptr<Event>> AppleICalService::insertEvents(const QList<std::sh
                 continue;
             }
             AppleICalRecord::set(vevent.get(), CALENDAR_ID, *calendar);
+            tieToMaster(*event, vevent.get());
             queued.append({event, vevent});
             result.append(event);
         } catch (const std::exception& e) {
@@ -383,6 +392,7 @@ QList<std::shared_ptr<Event>> AppleICalService::updateEvents(const QList<std::sh
             link->setEventLastSynchronized(now);
             AppleICalRecord::set(vevent.get(), CALENDAR_ID, *calendar);
             AppleICalRecord::set(vevent.get(), RECORD_ID, *record);
+            tieToMaster(*event, vevent.get());
             queued.append(vevent);
             result.append(event);
         } catch (const std::exception& e) {

@@ -11,6 +11,7 @@
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/source/appleIcal/AppleICalLoadTask.h"
+#include "core/source/appleIcal/AppleICalRecord.h"
 #include "core/source/appleIcal/AppleICalService.h"
 #include "core/source/appleIcal/InMemoryAppleICal.h"
 #include "core/synchronize/BCalendarSyncStore.h"
@@ -285,6 +286,24 @@ TEST_F(AppleICalSyncTest, SourceNeverSynchronisedReportsNewEventsOnly) {
     ASSERT_EQ(changes.size(), 1);
     EXPECT_EQ(changes.first().getAction(), SyncAction::CREATE);
     EXPECT_EQ(changes.first().getEvent()->getName(), QStringLiteral("New one"));
+}
+
+TEST_F(AppleICalSyncTest, ChangedOccurrenceEditedHereStaysAnOccurrenceInAppleICal) {
+    const QString series = apple->addEvent(workId, vevent("s", "Standup", "20260309T090000Z", "RRULE:FREQ=DAILY;COUNT=5\r\n"));
+    const QString moved = apple->addEvent(workId, vevent("s2", "Standup later", "20260311T100000Z", "RECURRENCE-ID:20260311T090000Z\r\n"), series);
+    pass();
+    renameLocally(QStringLiteral("Standup later"), QStringLiteral("Standup at ten"));
+    pass();
+    const IcalComponentPtr inApple = apple->event(moved);
+    ASSERT_TRUE(inApple);
+    EXPECT_EQ(QString::fromUtf8(icalcomponent_get_summary(inApple.get())), QStringLiteral("Standup at ten"));
+    EXPECT_NE(icalcomponent_get_first_property(inApple.get(), ICAL_RECURRENCEID_PROPERTY), nullptr);
+    EXPECT_EQ(AppleICalRecord::get(inApple.get(), AppleICalService::MAIN_EVENT), series);
+    pass();
+    const auto master = storedNamed(QStringLiteral("Standup"));
+    const auto occurrence = storedNamed(QStringLiteral("Standup at ten"));
+    ASSERT_TRUE(master && occurrence);
+    EXPECT_EQ(occurrence->getOriginalPK(), master->getPrimaryKey());
 }
 
 } // namespace
