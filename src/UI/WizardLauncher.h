@@ -8,6 +8,8 @@
 #include <optional>
 #include <utility>
 
+class QWidget;
+
 namespace brelvo {
 
 class BrelvoEvent;
@@ -21,6 +23,8 @@ struct WizardLauncher {
     std::function<void(const CalendarPtr&)> loadAddSourceWizard;
     // Builds the share wizard for the connector and shows it.
     std::function<void(const CalendarPtr&)> openShareWizard;
+    // Opens the Facebook wizard over the given window.
+    std::function<void(QWidget* owner)> openFacebookWizard;
     // Builds the connector clean-up wizard, centres it on the main window and shows it.
     std::function<void(const CalendarPtr&)> openCleanupWizard;
     // The connector just stored by the new-connector or add-source wizard that posted

@@ -8,6 +8,8 @@
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/account/EditAccountModel.h"
+#include "ui/core/ModalRunner.h"
+#include "ui/core/dialogs/FacebookConfigurationDialog.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
@@ -298,7 +300,8 @@ void EditAccountDialog::actionPerformed(const QString& command) {
             }
         }
     } else if (command == QStringLiteral("CONFIG_FB")) {
-        LOG4CXX_INFO(logger, "The Facebook publishing options are not part of this program yet");
+        FacebookConfigurationDialog options(this);
+        ModalRunner::run(&options);
         inUseLbl_->setVisible(!isNewAccount_ && !accountInUse());
     } else if (command == QStringLiteral("CLOSE")) {
         close(false);
