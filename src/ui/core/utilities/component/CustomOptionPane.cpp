@@ -256,6 +256,18 @@ int CustomOptionPane::showConfirmDialog(QWidget* parent, const QString& message,
     return answerOf(ask(r), options, 1);
 }
 
+int CustomOptionPane::showQuestionWithContent(QWidget* parent, const QString& message, const QString& title,
+                                              QWidget* content) {
+    const QStringList options = {text("confirm.ok"), text("confirm.cancel")};
+    OptionBoxRequest r =
+        request("showQuestionWithContent", parent, title, message, QUESTION_MESSAGE, OK_CANCEL_OPTION, options, 0);
+    r.content = content;
+    const OptionBoxAnswer answer = ask(r);
+    if (answer.pressed == 0) return 0;
+    if (answer.pressed == 1) return 2;
+    return CLOSED_OPTION;
+}
+
 int CustomOptionPane::showConfirmDialog(const QString& message, const QString& title) {
     return showConfirmDialog(mainView(), message, title);
 }

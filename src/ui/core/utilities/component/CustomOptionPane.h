@@ -61,6 +61,9 @@ public:
     static bool showPasswordDialog(QWidget* parent);
     // 0 Yes, 1 No, 2 Cancel (also when closed).
     static int showYesNoCancelDialog(QWidget* parent, const QString& message, const QString& title);
+    // An OK/Cancel question with `content` (a check box, say; not owned) below the message:
+    // 0 OK, 2 Cancel, CLOSED_OPTION when closed without a button.
+    static int showQuestionWithContent(QWidget* parent, const QString& message, const QString& title, QWidget* content);
 
     // The shell tells the boxes which window is the main view, and where pop-ups go.
     static void setMainViewProvider(std::function<QWidget*()> provider);

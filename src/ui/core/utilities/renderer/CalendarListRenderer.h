@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ui/core/utilities/renderer/DefaultListCellRenderer.h"
+
+namespace brelvo {
+
+// Draws a calendar with the picture of its source kinds, a tag of a check-box list
+// (the tag "All Calendars" greyed out) or a filter kind with its picture and text.
+class CalendarListRenderer : public DefaultListCellRenderer {
+    Q_OBJECT
+public:
+    explicit CalendarListRenderer(QWidget* parent = nullptr);
+
+    QWidget* getListCellRendererComponent(QAbstractItemView* list, const QVariant& value, int index,
+                                          bool isSelected, bool cellHasFocus) override;
+
+private:
+    RendererIcon syncIcon_, localIcon_, icalIcon_, outlookIcon_, appleICalIcon_, googleIcon_, hubIcon_, groupIcon_;
+    RendererIcon filterTimeIcon_, filterTextIcon_, filterPersonIcon_, filterTagIcon_;
+};
+
+} // namespace brelvo
