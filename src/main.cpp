@@ -13,6 +13,7 @@
 #include "core/source/hub/BrelvoHubLauncher.h"
 #include "core/source/hub/HubLoadTask.h"
 #include "core/source/hub/HubService.h"
+#include "core/source/boxes/ThirtyBoxesLoadTask.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/outlook/OutlookLoadTask.h"
@@ -64,6 +65,7 @@ int main(int argc, char* argv[]) {
              [](const QString& login, const QString& password, const brelvo::SyncSource& source) {
                  brelvo::BrelvoHubLauncher::launchHub(login, password, source.getSource());
              }});
+        brelvo::ThirtyBoxesLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
     hooks.hideSplash = [] { brelvo::SplashScreen::hideSplash(); };

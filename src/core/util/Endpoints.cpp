@@ -34,6 +34,9 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("google.login"), QStringLiteral("https://www.google.com/accounts/ClientLogin")},
         // uikit: the 30 Boxes service's public home page, linked from an information balloon.
         {QStringLiteral("thirtyboxes.home"), QStringLiteral("http://30boxes.com/")},
+        // 30 Boxes connector: the web API's base address (scheme and host; every call
+        // goes to "/api/api.php" on it).
+        {QStringLiteral("thirtyboxes.api"), QStringLiteral("https://30boxes.com")},
         // Settings service: reachability probe.
         {QStringLiteral("online.probe"), QStringLiteral("http://www.google.com/")},
         // shell: the web-analytics service that receives the usage reports.
