@@ -67,7 +67,8 @@ void ThirtyBoxesSaveTask::remove(const EventList& list) {
     for (const auto& event : list) {
         if (hasItemId(*event, *syncSource)) toDelete.append(event);
     }
-    const EventList results = thirtyBoxesClient.deleteEvents(toDelete, syncSource);
+    int unreachable = 0;
+    const EventList results = thirtyBoxesClient.deleteEvents(toDelete, syncSource, &unreachable);
     int failed = 0;
     for (qsizetype i = 0; i < results.size(); ++i) {
         if (results[i]) continue;
@@ -76,8 +77,10 @@ void ThirtyBoxesSaveTask::remove(const EventList& list) {
     }
     LOG4CXX_DEBUG(logger, "Deleted events from 30 boxes calendar '" << name << "'"
                                                                     << " server location:" << ThirtyBoxesService::HOST().toStdString());
-    postMessage(QStringLiteral("Deleted %1 event(s) from 30 boxes calendar '").arg(handedIn - failed) + syncSource->getName() + QLatin1Char('\''));
-    failIfAny(failed, static_cast<int>(toDelete.size()), "deleted from");
+    postMessage(QStringLiteral("Deleted %1 event(s) from 30 boxes calendar '").arg(handedIn - unreachable) + syncSource->getName() + QLatin1Char('\''));
+    // A refusal is final (the event is mostly gone there already); an exchange that failed
+    // keeps the local deletion for the next pass.
+    failIfAny(unreachable, static_cast<int>(toDelete.size()), "deleted from");
 }
 
 void ThirtyBoxesSaveTask::update(const EventList& list) {

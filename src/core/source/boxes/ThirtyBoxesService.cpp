@@ -276,7 +276,8 @@ ThirtyBoxesService::EventList ThirtyBoxesService::updateEvents(const EventList& 
     return result;
 }
 
-ThirtyBoxesService::EventList ThirtyBoxesService::deleteEvents(const EventList& events, const std::shared_ptr<SyncSource>& source) {
+ThirtyBoxesService::EventList ThirtyBoxesService::deleteEvents(const EventList& events, const std::shared_ptr<SyncSource>& source, int* unreachable) {
+    if (unreachable) *unreachable = 0;
     EventList result;
     for (const auto& event : events) {
         try {
@@ -293,10 +294,18 @@ ThirtyBoxesService::EventList ThirtyBoxesService::deleteEvents(const EventList& 
                 LOG4CXX_DEBUG(logger, "Successfully deleted event:" << event->getName().toStdString());
                 result.append(event);
             } else {
+                pugi::xml_document doc;
+                const bool readable = answer.isSuccess() &&
+                                      doc.load_buffer(answer.body.constData(), static_cast<size_t>(answer.body.size()), pugi::parse_default & ~pugi::parse_doctype);
+                if (!readable && unreachable) ++*unreachable;
                 LOG4CXX_ERROR(logger, "Could not delete event:" << event->getName().toStdString() << " (" << methodOf(address).toStdString()
                                                                 << ", HTTP status " << answer.status << ")");
                 result.append(nullptr);
             }
+        } catch (const CallFailed& e) {
+            LOG4CXX_ERROR(logger, "Deleting '" << event->getName().toStdString() << "' from 30Boxes failed: " << e.what());
+            if (unreachable) ++*unreachable;
+            result.append(nullptr);
         } catch (const std::exception& e) {
             LOG4CXX_ERROR(logger, "Deleting '" << event->getName().toStdString() << "' from 30Boxes failed: " << e.what());
             result.append(nullptr);

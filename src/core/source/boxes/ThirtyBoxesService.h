@@ -51,7 +51,9 @@ public:
     // the 30Boxes id), or null where it was not written.
     EventList insertEvents(const EventList& events, const std::shared_ptr<SyncSource>& source);
     EventList updateEvents(const EventList& events, const std::shared_ptr<SyncSource>& source);
-    EventList deleteEvents(const EventList& events, const std::shared_ptr<SyncSource>& source);
+    // `unreachable`, when given, counts the null entries whose request failed or got no
+    // readable answer (as opposed to a clear refusal by the service).
+    EventList deleteEvents(const EventList& events, const std::shared_ptr<SyncSource>& source, int* unreachable = nullptr);
 
     // The 30Boxes user's zone, or the application zone when the service does not say.
     QTimeZone getUserZone();

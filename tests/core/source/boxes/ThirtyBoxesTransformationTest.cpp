@@ -6,6 +6,7 @@
 #include "core/model/event/TimeSpace.h"
 #include "core/source/boxes/ThirtyBoxesEvent.h"
 #include "support/CipherSettings.h"
+#include "support/StoreFixture.h"
 #include "ThirtyBoxesAnswers.h"
 
 #include <gtest/gtest.h>
@@ -48,6 +49,8 @@ protected:
     }
 
     test::CipherSettings cipher;
+    // All-day spans read the zone registry, which lives in the store.
+    test::StoreFixture store;
     Zones zones{"Europe/Berlin", "Europe/Berlin"};
     std::shared_ptr<SyncSource> source;
 };

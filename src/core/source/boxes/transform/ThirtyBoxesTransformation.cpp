@@ -139,6 +139,8 @@ QDateTime ThirtyBoxesTransformation::toBoxesDate(const QDateTime& date, const QT
 std::shared_ptr<Event> ThirtyBoxesTransformation::toZrnEvent(const ThirtyBoxesEvent& record, const std::shared_ptr<SyncSource>& source,
                                                              const QTimeZone& userZone) {
     auto event = std::make_shared<Event>();
+    // The store files a changed event under this field: it must name the source's calendar.
+    if (source->getCalendar()) event->setCalendarField(source->getCalendar());
     if (!record.getSummary().isNull()) event->setName(record.getSummary());
     if (record.getLastUpdated().isValid()) event->setLastModifiedDate(record.getLastUpdated());
     if (!record.getNotes().isNull()) {
