@@ -11,7 +11,9 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 #include <mutex>
+#include <optional>
 
 namespace brelvo::test::boxes {
 
@@ -63,6 +65,8 @@ public:
     QSet<int> changed;
     QList<int> deleted;
     QMap<QString, FakeAnswer> forced;
+    // Consulted first; none lets the fake answer.
+    std::function<std::optional<FakeAnswer>(const RecordedRequest&)> intercept;
     int nextId = 100;
     QString token = QStringLiteral("TOKEN");
     QByteArray user = userAnswer(QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("UTC"));
@@ -90,6 +94,9 @@ private:
 
     FakeAnswer handle(const RecordedRequest& request) {
         std::lock_guard<std::mutex> lock(mutex);
+        if (intercept) {
+            if (std::optional<FakeAnswer> answer = intercept(request)) return *answer;
+        }
         const QString method = request.params.value(QStringLiteral("method"));
         if (forced.contains(method)) return forced.value(method);
         const QByteArray fail = "<rsp stat=\"fail\"><err code=\"4\" msg=\"refused\"/></rsp>";

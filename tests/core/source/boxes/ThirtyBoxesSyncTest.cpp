@@ -208,6 +208,46 @@ TEST_F(ThirtyBoxesSyncTest, PassReadsRepeatingEventsAndWritesLocalChangesBack) {
     EXPECT_FALSE(boxes.methods().contains("events.AddByElements"));
 }
 
+TEST_F(ThirtyBoxesSyncTest, OnlyEventsInsideTheWindowAreRead) {
+    const struct {
+        const char* start;
+        const char* end;
+        QStringList expected;
+    } cases[] = {
+        {"-999", "999", {"Today"}},
+        {"-7", "14", {"Last week", "Today", "Two weeks ahead"}},
+        {nullptr, nullptr, {"Last week", "Long ago", "Today", "Two weeks ahead"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.start ? c.start : "open");
+        BConfiguration& config = BConfiguration::getInstance();
+        config.set(QStringLiteral("sync_start_offset"), c.start ? QString::fromLatin1(c.start) : QString());
+        config.set(QStringLiteral("sync_end_offset"), c.end ? QString::fromLatin1(c.end) : QString());
+        const struct {
+            const char* id;
+            const char* summary;
+            const char* start;
+        } records[] = {{"1", "Long ago", "2025-01-10 09:00:00"},
+                       {"2", "Last week", "2026-03-03 00:00:00"},
+                       {"3", "Today", "2026-03-10 18:00:00"},
+                       {"4", "Two weeks ahead", "2026-03-24 23:00:00"}};
+        for (const auto& r : records) {
+            RecordXml record;
+            record.id = r.id;
+            record.summary = r.summary;
+            record.start = r.start;
+            record.end = r.start;
+            boxes.put(record);
+        }
+        source->setLastSynchronizedDate(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()));
+        const auto task = std::make_shared<ThirtyBoxesLoadTask>(source);
+        QStringList names;
+        for (const SyncEvent& change : task->call()) names << change.getEvent()->getName();
+        names.sort();
+        EXPECT_EQ(names, c.expected);
+    }
+}
+
 TEST_F(ThirtyBoxesSyncTest, DeletionIn30BoxesRemovesTheStoredCopy) {
     seed();
     pass();
