@@ -1,0 +1,114 @@
+#include "ui/core/wizards/RvWizardPanel.h"
+
+#include "core/business/BConfiguration.h"
+#include "core/model/ProductVersion.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/util/SystemProperties.h"
+#include "ui/core/utilities/RvColors.h"
+
+#include <algorithm>
+
+namespace brelvo {
+
+bool RvWizardPanel::IS_HUB_PLUGIN() {
+    return SystemProperties::get(QStringLiteral("brelvo.product")) == QStringLiteral("Brelvo Hub Plugin");
+}
+
+RvWizardPanel::RvWizardPanel(QWidget* parent) : QWidget(parent) {
+    setAutoFillBackground(true);
+    QPalette p = palette();
+    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
+    setPalette(p);
+    setProductVersion();
+}
+
+RvWizardPanel::~RvWizardPanel() = default;
+
+void RvWizardPanel::addPageListener(RvWizardPageListener* listener) {
+    std::lock_guard lock(listenerMutex_);
+    listenerList_.push_back(listener);
+}
+
+void RvWizardPanel::removePageListener(RvWizardPageListener* listener) {
+    std::lock_guard lock(listenerMutex_);
+    listenerList_.erase(std::remove(listenerList_.begin(), listenerList_.end(), listener), listenerList_.end());
+}
+
+QString RvWizardPanel::getIndexString() const {
+    return index_ == 0 ? QString() : QStringLiteral(".") + QString::number(index_);
+}
+
+void RvWizardPanel::setProductVersion() {
+    const auto variant = BConfiguration::getProductVersion();
+    if (!variant) {
+        productVersion_ = QStringLiteral("Unsupported");
+        return;
+    }
+    switch (*variant) {
+    case ProductVersion::CALENDAR: productVersion_ = QStringLiteral("CALENDAR"); break;
+    case ProductVersion::ZOVADIV: productVersion_ = QStringLiteral("ZOVADIV"); break;
+    case ProductVersion::HUB: productVersion_ = QStringLiteral("HUB"); break;
+    default: productVersion_ = QStringLiteral("Unsupported"); break;
+    }
+}
+
+WizardValues RvWizardPanel::getValues(int) {
+    return getValues();
+}
+
+QVariant RvWizardPanel::getLatest(const WizardValues& values, const QString& prefix) {
+    QVariant result;
+    bool taken = false;
+    qint64 best = -1;
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        if (!it.key().startsWith(prefix)) continue;
+        if (it.key() == prefix) {
+            if (!taken) {
+                result = it.value();
+                taken = true;
+            }
+            continue;
+        }
+        bool ok = false;
+        const qint64 number = it.key().mid(prefix.size()).toLongLong(&ok);
+        if (ok && number > best) {
+            best = number;
+            result = it.value();
+            taken = true;
+        }
+    }
+    return result;
+}
+
+int RvWizardPanel::SourceComparator::compare(const BrCalendar& a, const BrCalendar& b) {
+    const auto nameOf = [](const BrCalendar& c) {
+        return c.getSyncSources().isEmpty() ? QString() : c.getSyncSources().first()->getName();
+    };
+    const QString an = nameOf(a);
+    const QString bn = nameOf(b);
+    if (an.isEmpty() && bn.isEmpty()) return 0;
+    if (an.isEmpty()) return 1;
+    if (bn.isEmpty()) return -1;
+    return an.compare(bn, Qt::CaseInsensitive);
+}
+
+void RvWizardPanel::firePageEvent(const QString& command) {
+    std::vector<RvWizardPageListener*> listeners;
+    {
+        std::lock_guard lock(listenerMutex_);
+        listeners = listenerList_;
+    }
+    const RvWizardPageEvent event(this, command);
+    for (auto* listener : listeners) listener->pageEventOccurred(event);
+}
+
+void RvWizardPanel::fireDisableEvent() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::DISABLE_BUTTONS)); }
+void RvWizardPanel::fireNextPage() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::NEXT_PAGE)); }
+void RvWizardPanel::firePageInvalidEvent() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::PAGE_INVALID)); }
+void RvWizardPanel::firePageValidEvent() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::PAGE_VALID)); }
+
+QString RvWizardPanel::text(const char* key) {
+    return BConfiguration::getLocaleString(QString::fromLatin1(key));
+}
+
+} // namespace brelvo

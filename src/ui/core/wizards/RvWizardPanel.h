@@ -1,0 +1,128 @@
+#pragma once
+
+#include "core/model/calendar/BrCalendar.h"
+#include "ui/core/wizards/RvWizardPageListener.h"
+
+#include <QVariant>
+#include <QVariantMap>
+#include <QWidget>
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+namespace brelvo {
+
+// The values a wizard collects from its pages, by dotted key. Texts are QString, flags
+// bool, and model objects are held as std::shared_ptr (connectors, connector lists,
+// sources, accounts).
+using WizardValues = QVariantMap;
+using WizardCalendarList = QList<std::shared_ptr<BrCalendar>>;
+
+// The base of every wizard page. A page fills its widgets from the wizard's values when
+// it is entered (setValues), hands its own keys back (getValues), says whether the
+// wizard may leave it forwards (isPageValid) and tells the wizard about changes through
+// page events. A page serving one side of a two-sided connector adds ".1" or ".2" to
+// every key it writes.
+class RvWizardPanel : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int BORDER_GAP = 15;
+    static constexpr int HEADER_GAP = 10;
+    static constexpr int HGAP = 5;
+    static constexpr int VGAP = 5;
+    static constexpr int ERROR_GAP = 5;
+
+    // True when the product property is "Brelvo Hub Plugin".
+    static bool IS_HUB_PLUGIN();
+
+    explicit RvWizardPanel(QWidget* parent = nullptr);
+    ~RvWizardPanel() override;
+
+    void addPageListener(RvWizardPageListener* listener);
+    void removePageListener(RvWizardPageListener* listener);
+
+    int getIndex() const { return index_; }
+    void setIndex(int index) { index_ = index; }
+    // "" for index 0, else "." and the index (".1", ".2").
+    QString getIndexString() const;
+    // "CALENDAR", "ZOVADIV", "HUB" or "Unsupported".
+    const QString& getProductVersion() const { return productVersion_; }
+    void setProductVersion();
+
+    // Every key the page owns with its current value.
+    virtual WizardValues getValues() = 0;
+    // n > 0: what Next merges; n <= 0: the keys that Back removes (values ignored).
+    virtual WizardValues getValues(int n);
+    // Whether the wizard may leave the page forwards; answered from the page's state.
+    virtual bool isPageValid() = 0;
+    // The wizard's whole map, each time the page is entered.
+    virtual void setValues(const WizardValues& values) = 0;
+    // What a publish or subscribe page starts when Finish is pressed; it sets canFinish
+    // when done.
+    virtual void startFinishWork() {}
+
+    bool isCanCancel() const { return canCancel_; }
+    bool isCanClose() const { return canClose_; }
+    bool isCanFinish() const { return canFinish_; }
+    bool isCanPrevious() const { return canPrevious_; }
+    bool isCleanupPage() const { return cleanupPage_; }
+    bool isFirstPage() const { return firstPage_; }
+    bool isLastPage() const { return lastPage_; }
+    bool isNewStep() const { return isNewStep_; }
+    bool isPublishPage() const { return publishPage_; }
+    bool isSubscribePage() const { return subscribePage_; }
+    void setCanCancel(bool value) { canCancel_ = value; }
+    void setCanPrevious(bool value) { canPrevious_ = value; }
+    void setIsCanFinish(bool value) { canFinish_ = value; }
+    void setIsCleanupPage(bool value) { cleanupPage_ = value; }
+    void setIsFirstPage(bool value) { firstPage_ = value; }
+    void setIsLastPage(bool value) { lastPage_ = value; }
+    void setIsNewStep(bool value) { isNewStep_ = value; }
+    void setIsPublishPage(bool value) { publishPage_ = value; }
+    void setIsSubscribePage(bool value) { subscribePage_ = value; }
+
+    // Among the keys beginning with `prefix`, the value of the one with the largest
+    // number after the prefix (the bare prefix counts only while nothing was taken).
+    static QVariant getLatest(const WizardValues& values, const QString& prefix);
+
+    // Orders connectors by the name of their first source, ignoring case; a connector
+    // whose first source has no name (or that has no source) comes last.
+    struct SourceComparator {
+        static int compare(const BrCalendar& a, const BrCalendar& b);
+        bool operator()(const std::shared_ptr<BrCalendar>& a, const std::shared_ptr<BrCalendar>& b) const {
+            return compare(*a, *b) < 0;
+        }
+    };
+
+protected:
+    void fireDisableEvent();
+    void fireNextPage();
+    void firePageEvent(const QString& command);
+    void firePageInvalidEvent();
+    void firePageValidEvent();
+    void setCanClose(bool value) { canClose_ = value; }
+    // The text of a message bundle key.
+    static QString text(const char* key);
+
+private:
+    mutable std::mutex listenerMutex_;
+    std::vector<RvWizardPageListener*> listenerList_;
+    QString productVersion_;
+    int index_ = 0;
+    std::atomic<bool> firstPage_{false};
+    std::atomic<bool> lastPage_{false};
+    std::atomic<bool> publishPage_{false};
+    std::atomic<bool> subscribePage_{false};
+    std::atomic<bool> canFinish_{false};
+    std::atomic<bool> canClose_{true};
+    std::atomic<bool> canPrevious_{true};
+    std::atomic<bool> canCancel_{true};
+    std::atomic<bool> isNewStep_{false};
+    std::atomic<bool> cleanupPage_{false};
+};
+
+} // namespace brelvo
+
+Q_DECLARE_METATYPE(std::shared_ptr<brelvo::BrCalendar>)
+Q_DECLARE_METATYPE(brelvo::WizardCalendarList)
