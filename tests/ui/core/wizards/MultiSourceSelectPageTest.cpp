@@ -112,7 +112,9 @@ TEST_F(MultiSourceSelectPageTest, PlatformDecidesBetweenOutlookAndAppleICal) {
         Platform::setOsNameForTesting(QString::fromLatin1(c.os));
         MultiSourceSelectPage page(0);
         EXPECT_EQ(!page.button(QStringLiteral("outlook"))->isHidden(), c.outlookShown);
-        if (c.outlookShown) EXPECT_EQ(page.button(QStringLiteral("outlook"))->isEnabled(), c.outlookEnabled);
+        if (c.outlookShown) {
+            EXPECT_EQ(page.button(QStringLiteral("outlook"))->isEnabled(), c.outlookEnabled);
+        }
         EXPECT_EQ(!page.button(QStringLiteral("appleical"))->isHidden(), c.appleShown);
     }
 }

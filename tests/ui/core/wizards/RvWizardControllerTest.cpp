@@ -368,9 +368,8 @@ TEST_F(RvWizardControllerTest, PublishPageFinishesOnceItsUploadIsDoneAndKeepsIts
     w.actionPerformed(QStringLiteral("FINISH"));
     EXPECT_EQ(publish->finishWorkStarted, 1);
     publish->setCanCancel(false);
-    QTest::qWait(120);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.cancelButton()->isEnabled(), 5000);
     EXPECT_EQ(w.completed, 0);
-    EXPECT_FALSE(w.cancelButton()->isEnabled());
     publish->setIsCanFinish(true);
     QTRY_COMPARE_WITH_TIMEOUT(w.completed, 1, 2000);
     EXPECT_FALSE(w.getWindow()->isVisible());
