@@ -5,12 +5,15 @@
 #include "UI/ZovadivUIView.h"
 #include "UI/calendarView/CalendarTableController.h"
 #include "UI/calendarView/CalendarTableModel.h"
+#include "UI/wizards/calendar/CalendarAddWizard.h"
+#include "UI/wizards/calendar/CalendarWizard.h"
 #include "UI/wizards/firstRun/ConfigurationWizard.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/DuskaneProviderSynchronizer.h"
+#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Platform.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/SyncInterval.h"
@@ -424,13 +427,18 @@ void ZovadivUIController::synchronizeFromToolBar() {
 
 // A pass asked for on the bus (tray, F5, wizards, clean-up and deletion finish): silent
 // when offline, and refused during a connector deletion as the tool-bar button is.
-void ZovadivUIController::synchronizeFromBus() {
+void ZovadivUIController::synchronizeFromBus(const BrelvoEvent& event) {
     if (!BConfiguration::isOnline()) return;
     if (BConfiguration::isInDeletion()) {
         CustomOptionPane::showConfirmDialog(view_, text("notify.in_delete.message"), text("notify.in_delete.title"));
         return;
     }
     setStatusForStartSync();
+    // A connector wizard asks for a first pass over the connectors it just stored.
+    if (const auto* wizard = event.sourceAs<CalendarWizard*>())
+        SynchronizationMgr::getInstance().setCalendars((*wizard)->getCalendars());
+    else if (const auto* addWizard = event.sourceAs<CalendarAddWizard*>())
+        SynchronizationMgr::getInstance().setCalendars((*addWizard)->getCalendars());
     if (scheduler.schedule) scheduler.schedule(true);
 }
 
@@ -491,7 +499,7 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
         UIMessageMgr::add(QStringLiteral("Synchronized events from ") + syncWindowText());
         break;
     case UIEventType::SYNCHRONIZE:
-        synchronizeFromBus();
+        synchronizeFromBus(event);
         break;
     case UIEventType::CLEANUP_STARTED:
         bus.fireEvent(std::any(this), UIEventType::DISABLE_CLEANUP_BUTTON);
@@ -519,7 +527,7 @@ void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {
     case UIEventType::NEW_SYNC_CAL:
         onGui([this] { view_->setViewCursor(3); });
         if (BConfiguration::isOnline()) {
-            LOG4CXX_INFO(logger, "The new-connector wizard is not part of this program yet");
+            onGui([] { CalendarWizard::getInstance()->loadWizard(); });
         } else {
             CustomOptionPane::showConfirmOnlyDialog(view_, text("notify.not_online.new_cal"), text("notify.not_online.title"));
         }

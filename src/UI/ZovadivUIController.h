@@ -59,6 +59,8 @@ public:
     MessageController* getMessageController() const { return messageController_; }
     CalendarTableController* getCalendarTableController() const { return calendarTableController_; }
     bool isSyncRunning() const { return isSyncRunning_; }
+    // The first-run wizard of this start, or null.
+    ConfigurationWizard* getConfigurationWizard() const { return confWizard_.get(); }
 
     // UIController
     bool getAppInTray() const override { return false; }
@@ -99,7 +101,7 @@ private:
     // Runs `work` on the GUI thread: at once when already there, else queued.
     void onGui(std::function<void()> work);
     void synchronizeFromToolBar();
-    void synchronizeFromBus();
+    void synchronizeFromBus(const BrelvoEvent& event);
     void keyReleased(int key);
     void windowClosing();
     void minimize();

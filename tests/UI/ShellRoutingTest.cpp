@@ -1,5 +1,6 @@
 #include "UI/ZovadivUIController.h"
 #include "UI/ZovadivUIView.h"
+#include "UI/wizards/calendar/CalendarWizard.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/BrelvoEventListener.h"
@@ -238,6 +239,9 @@ TEST_F(ShellRoutingTest, ControlKeysNeedTheirModifierHeldInEveryWindow) {
     ScopedOptionPaneAnswerer answers([](const OptionBoxRequest&) { return OptionBoxAnswer::button(0); });
     key(view, Qt::Key_W, Qt::ControlModifier);
     EXPECT_EQ(bus.count(UIEventType::NEW_SYNC_CAL), 1);
+    // The new-connector wizard opened; closing it gives the keys back to the windows.
+    ASSERT_TRUE(CalendarWizard::getInstance()->getWindow()->isVisible());
+    CalendarWizard::getInstance()->setVisible(false);
     // Ctrl pressed and released, then W alone: nothing.
     QTest::keyClick(view->windowHandle(), Qt::Key_Control);
     key(view, Qt::Key_W);
@@ -249,6 +253,7 @@ TEST_F(ShellRoutingTest, ControlKeysNeedTheirModifierHeldInEveryWindow) {
     QTest::keyClick(other.windowHandle(), Qt::Key_W, Qt::ControlModifier);
     QApplication::processEvents();
     EXPECT_EQ(bus.count(UIEventType::NEW_SYNC_CAL), 2);
+    CalendarWizard::getInstance()->setVisible(false);
     EXPECT_EQ(reports(), (QStringList{QStringLiteral("NEW_ZOVADIVOR_BYCTRLW"), QStringLiteral("NEW_ZOVADIVOR_BYCTRLW")}));
     // Ctrl+Q asks for the exit; idle, the program ends without a question.
     QTest::keyClick(other.windowHandle(), Qt::Key_Q, Qt::ControlModifier);

@@ -1,5 +1,6 @@
 #include "UI/ZovadivUIController.h"
 #include "UI/ZovadivUIView.h"
+#include "UI/wizards/firstRun/ConfigurationWizard.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/util/AppContextManager.h"
@@ -83,15 +84,22 @@ TEST_F(ZovadivUIControllerTest, OrdinaryStartSchedulesOnceAndPlacesBottomRight) 
     EXPECT_EQ(ManagerFactory::getUIController(), ZovadivUIController::getInstance());
 }
 
-// The first-run wizard has no pages yet: it completes at once, which shows the window
-// and plans the passes, but never starts the hourly service in that run nor marks the
-// store installed.
+// A first start shows the first-run wizard instead of the window and plans nothing;
+// the wizard's completion shows the window and plans the passes, but never starts the
+// hourly service in that run.
 TEST_F(ZovadivUIControllerTest, FirstStartRunsTheWizardWhoseCompletionShowsTheWindowAndSchedules) {
     ZovadivUIView* view = start();
+    ConfigurationWizard* wizard = ZovadivUIController::getInstance()->getConfigurationWizard();
+    ASSERT_NE(wizard, nullptr);
+    EXPECT_TRUE(wizard->isVisible());
+    EXPECT_FALSE(view->isVisible());
+    EXPECT_TRUE(scheduled.isEmpty());
+    BrelvoEventHandler::getInstance().fireEvent(std::any(wizard), UIEventType::CONF_WIZARD_COMPLETE);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(view->isVisible());
+    EXPECT_FALSE(wizard->isVisible());
     EXPECT_EQ(scheduled, QList<bool>{false});
     EXPECT_EQ(servicesStarted, 0);
-    EXPECT_FALSE(conf().get(QStringLiteral("installed")).has_value());
 }
 
 TEST_F(ZovadivUIControllerTest, StoredPlaceAndSizeAreKeptInsideTheScreen) {

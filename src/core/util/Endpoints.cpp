@@ -43,6 +43,8 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("analytics"), QStringLiteral("http://www.google-analytics.com")},
         // Facebook publishing: the social network's REST server.
         {QStringLiteral("facebook.rest"), QStringLiteral("https://api.facebook.com/restserver.php")},
+        // wizards: the social network's web site, whose pages the Facebook wizard opens.
+        {QStringLiteral("facebook.site"), QStringLiteral("http://www.facebook.com")},
     };
     return table;
 }

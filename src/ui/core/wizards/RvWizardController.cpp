@@ -136,7 +136,8 @@ void RvWizardController::buildWindow() {
         frame_ = new WizardFrame(closing);
         window = frame_;
     } else {
-        dialog_ = new WizardDialog(ManagerFactory::getUIView(), closing);
+        // Not owned by the main window: single-instance wizards outlive it.
+        dialog_ = new WizardDialog(nullptr, closing);
         dialog_->setModal(true);
         window = dialog_;
     }
@@ -469,7 +470,7 @@ void RvWizardController::actionPerformed(const QString& command) {
     } else if (command == QStringLiteral("CANCEL")) {
         userWindowClosing();
     } else if (command == QStringLiteral("CLEANUP")) {
-        BrelvoEventHandler::getInstance().fireEvent(std::any(this), UIEventType::CLEANUP_CALENDAR);
+        BrelvoEventHandler::getInstance().fireEvent(busSource(), UIEventType::CLEANUP_CALENDAR);
         userWindowClosing();
     }
 }

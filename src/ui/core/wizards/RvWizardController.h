@@ -8,6 +8,7 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <any>
 #include <functional>
 #include <memory>
 
@@ -90,6 +91,8 @@ protected:
     virtual void wizardComplete() {}
     // Closes the window (kept for a later use).
     void disposeWindow();
+    // The source of the wizard's bus notifications: the wizard as its own type.
+    virtual std::any busSource() { return std::any(this); }
     // The page area: pages are shown inside it.
     QWidget* contentPanel() const { return contentPanel_; }
     RvDialog* dialog() const { return dialog_; }

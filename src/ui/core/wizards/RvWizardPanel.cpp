@@ -4,6 +4,8 @@
 #include "core/model/ProductVersion.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/SystemProperties.h"
+#include "ui/core/ManagerFactory.h"
+#include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/RvColors.h"
 
 #include <algorithm>
@@ -106,6 +108,12 @@ void RvWizardPanel::fireDisableEvent() { firePageEvent(QString::fromLatin1(RvWiz
 void RvWizardPanel::fireNextPage() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::NEXT_PAGE)); }
 void RvWizardPanel::firePageInvalidEvent() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::PAGE_INVALID)); }
 void RvWizardPanel::firePageValidEvent() { firePageEvent(QString::fromLatin1(RvWizardPageEvent::PAGE_VALID)); }
+
+UICalendarMgr& RvWizardPanel::calendarManager() {
+    if (auto* registered = ManagerFactory::getUICalendarMgr()) return *registered;
+    static UICalendarMgr fallback;
+    return fallback;
+}
 
 QString RvWizardPanel::text(const char* key) {
     return BConfiguration::getLocaleString(QString::fromLatin1(key));

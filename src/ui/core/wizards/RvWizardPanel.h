@@ -13,6 +13,8 @@
 
 namespace brelvo {
 
+class UICalendarMgr;
+
 // The values a wizard collects from its pages, by dotted key. Texts are QString, flags
 // bool, and model objects are held as std::shared_ptr (connectors, connector lists,
 // sources, accounts).
@@ -104,6 +106,9 @@ protected:
     void setCanClose(bool value) { canClose_ = value; }
     // The text of a message bundle key.
     static QString text(const char* key);
+    // The registered calendar manager of the user interface (one of the page's own
+    // when none is registered).
+    static UICalendarMgr& calendarManager();
 
 private:
     mutable std::mutex listenerMutex_;

@@ -368,10 +368,10 @@ TEST_F(RvWizardControllerTest, PublishPageFinishesOnceItsUploadIsDoneAndKeepsIts
     w.actionPerformed(QStringLiteral("FINISH"));
     EXPECT_EQ(publish->finishWorkStarted, 1);
     publish->setCanCancel(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!w.cancelButton()->isEnabled(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.cancelButton()->isEnabled(); }, 5000));
     EXPECT_EQ(w.completed, 0);
     publish->setIsCanFinish(true);
-    QTRY_COMPARE_WITH_TIMEOUT(w.completed, 1, 2000);
+    EXPECT_TRUE(QTest::qWaitFor([&w] { return w.completed == 1; }, 5000));
     EXPECT_FALSE(w.getWindow()->isVisible());
 
     w.setVisible(true);

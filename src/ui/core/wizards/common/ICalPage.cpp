@@ -1,6 +1,6 @@
 #include "ui/core/wizards/common/ICalPage.h"
 
-#include "core/business/BCalendar.h"
+#include "ui/core/UICalendarMgr.h"
 #include "core/business/BConfiguration.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/RvFont.h"
@@ -158,18 +158,19 @@ void ICalPage::startCheck() {
 
     auto result = std::make_shared<CheckResult>();
     const QString address = typed.trimmed();
-    QThread* thread = QThread::create([result, address] {
+    UICalendarMgr* manager = &calendarManager();
+    QThread* thread = QThread::create([result, address, manager] {
         if (address.isEmpty()) {
             result->empty = true;
             return;
         }
-        auto& calendars = BCalendar::getInstance();
+        auto& calendars = *manager;
         result->address = calendars.validateICalUrl(address);
         if (!result->address) return;
         // Stored feeds may hold either form of a web address.
         QString webcal = *result->address;
         webcal.replace(QStringLiteral("http://"), QStringLiteral("webcal://"));
-        for (const auto& source : calendars.loadSyncSources()) {
+        for (const auto& source : calendars.loadSources()) {
             if (source->getSource() == webcal || source->getSource() == *result->address) {
                 result->duplicate = true;
                 break;
