@@ -191,7 +191,9 @@ TEST_F(BrelvoAccountPageTest, HubAddressIsCheckedAgainstStoredSourcesAccessAndSh
         });
         AccountWizard wizard(true);
         wizard.page->urlButton()->click();
-        QTest::keyClicks(wizard.page->urlField(), QString::fromLatin1(c.address));
+        QString address = QString::fromLatin1(c.address);
+        address.replace(QStringLiteral("http://hub.brelvo.com"), Endpoints::get(QStringLiteral("hub.host")));
+        QTest::keyClicks(wizard.page->urlField(), address);
         wizard.actionPerformed(QStringLiteral("NEXT"));
         EXPECT_EQ(wizard.page->statusLabel()->text(), QString::fromLatin1(c.message));
         EXPECT_EQ(wizard.getCurrentPage() == wizard.after, c.accepted);
