@@ -7,6 +7,7 @@
 #include "core/service/CalinfoService.h"
 #include "core/util/ApplicationLauncher.h"
 #include "core/util/Clock.h"
+#include "core/util/EncryptionUtils.h"
 #include "core/util/Endpoints.h"
 #include "core/util/HttpClient.h"
 #include "core/util/Platform.h"
@@ -144,11 +145,42 @@ BConfiguration::BConfiguration() : timeZone_(systemZoneAtSetUp()) {
     applyDefaultTimeZone(user, getTimeZoneID().value_or(QString()));
 }
 
-std::optional<QString> BConfiguration::get(const QString& key) const { return configurationDAO_->load(key); }
+namespace {
 
-void BConfiguration::set(const QString& key, const QString& value) { configurationDAO_->save(key, value); }
+// The proxy password is the one secret among the settings: it is stored enciphered and
+// read back in the clear. A value stored in the clear by an older version is read as is
+// and enciphered at its next save.
+bool isSealed(const QString& key) { return key == QLatin1String(BConfiguration::PROXY_PASSWORD); }
 
-QMap<QString, QString> BConfiguration::getAll() const { return configurationDAO_->load(); }
+QString seal(const QString& key, const QString& value) {
+    return isSealed(key) && !value.isEmpty() ? EncryptionUtils::encrypt(value) : value;
+}
+
+QString unseal(const QString& key, const QString& value) {
+    if (!isSealed(key) || value.isEmpty()) return value;
+    try {
+        return EncryptionUtils::decrypt(value);
+    } catch (const std::exception&) {
+        LOG4CXX_DEBUG(logger, "The stored proxy password is not enciphered yet");
+        return value;
+    }
+}
+
+} // namespace
+
+std::optional<QString> BConfiguration::get(const QString& key) const {
+    auto value = configurationDAO_->load(key);
+    if (value) value = unseal(key, *value);
+    return value;
+}
+
+void BConfiguration::set(const QString& key, const QString& value) { configurationDAO_->save(key, seal(key, value)); }
+
+QMap<QString, QString> BConfiguration::getAll() const {
+    QMap<QString, QString> all = configurationDAO_->load();
+    for (auto it = all.begin(); it != all.end(); ++it) it.value() = unseal(it.key(), it.value());
+    return all;
+}
 
 void BConfiguration::setAll(const QMap<QString, QString>& values) {
     // A stored window that no longer parses must not keep the user from saving a good one.
@@ -162,7 +194,9 @@ void BConfiguration::setAll(const QMap<QString, QString>& values) {
     };
     const auto oldStart = bound(SYNCHRONIZATION_START_OFFSET, true);
     const auto oldEnd = bound(SYNCHRONIZATION_END_OFFSET, false);
-    configurationDAO_->save(values);
+    QMap<QString, QString> stored = values;
+    for (auto it = stored.begin(); it != stored.end(); ++it) it.value() = seal(it.key(), it.value());
+    configurationDAO_->save(stored);
     const auto newStart = syncRangeBound(SYNCHRONIZATION_START_OFFSET, true);
     const auto newEnd = syncRangeBound(SYNCHRONIZATION_END_OFFSET, false);
 

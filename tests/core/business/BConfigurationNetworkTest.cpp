@@ -2,6 +2,7 @@
 #include "core/util/Endpoints.h"
 #include "core/util/HttpClient.h"
 #include "core/util/SystemProperties.h"
+#include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/FakeProxyServer.h"
 #include "support/StoreFixture.h"
@@ -22,6 +23,7 @@ int closedPort() {
 
 class NetworkSettingsTest : public ::testing::Test {
 protected:
+    test::CipherSettings cipher; // the proxy password is stored enciphered
     void TearDown() override {
         BConfiguration::resetForTesting();
         Endpoints::resetForTesting();

@@ -1,5 +1,8 @@
 #include "core/business/BConfiguration.h"
+#include "core/dao/ConfigurationDAO.h"
+#include "core/dao/util/ApplicationContext.h"
 #include "core/util/Clock.h"
+#include "support/CipherSettings.h"
 #include "support/LogCapture.h"
 #include "support/ScopedEnv.h"
 #include "support/ScopedTimeZone.h"
@@ -352,3 +355,26 @@ TEST(DefaultTimeZoneTest, SystemZoneIsNamedOnceWhenTzIsUnsetAndResetRestoresIt) 
 }
 
 } // namespace
+
+// The proxy password never rests in the clear in the store, whichever way it is saved;
+// one stored in the clear by an older version still reads.
+TEST(ProxyPasswordTest, StoredEncipheredReadInTheClear) {
+    test::CipherSettings cipher;
+    test::StoreFixture store;
+    auto& conf = BConfiguration::getInstance();
+    auto dao = store.context().getBean<ConfigurationDAO>("configurationDAOTarget");
+    const QString key = QString::fromLatin1(BConfiguration::PROXY_PASSWORD);
+
+    conf.set(key, QStringLiteral("s3cret"));
+    EXPECT_NE(dao->load(key).value_or(QString()), QStringLiteral("s3cret"));
+    EXPECT_EQ(conf.get(key), QStringLiteral("s3cret"));
+
+    conf.setAll({{key, QStringLiteral("other")}, {QStringLiteral("proxy.user"), QStringLiteral("me")}});
+    EXPECT_NE(dao->load(key).value_or(QString()), QStringLiteral("other"));
+    EXPECT_EQ(conf.getAll().value(key), QStringLiteral("other"));
+    EXPECT_EQ(dao->load(QStringLiteral("proxy.user")), QStringLiteral("me")) << "other settings stay as they are";
+
+    dao->save(key, QStringLiteral("plain-from-before"));
+    EXPECT_EQ(conf.get(key), QStringLiteral("plain-from-before"));
+    BConfiguration::resetForTesting();
+}
