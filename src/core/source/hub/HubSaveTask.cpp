@@ -56,6 +56,24 @@ AbstractSaveTask::EventList HubSaveTask::onHub(const EventList& list) const {
     return kept;
 }
 
+// A Hub failure of a create or an update is reported on the message log and in the
+// source's state; other failures go on to the engine.
+void HubSaveTask::reportingFailures(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const CalendarNotFoundException& e) {
+        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
+    } catch (const NoPermissionException& e) {
+        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
+    } catch (const ZovadivionFailureException& e) {
+        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
+    } catch (const BadInputException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    } catch (const InternalServerErrorException& e) {
+        report("", CalSyncState::ERROR, e.what());
+    }
+}
+
 void HubSaveTask::create(const EventList& list) {
     const QString name = syncSource->getName();
     EventList sent;
@@ -63,7 +81,7 @@ void HubSaveTask::create(const EventList& list) {
         if (event && event->getStatus() != EventStatus::CANCELED) sent.append(event);
     }
     if (sent.isEmpty()) return;
-    try {
+    reportingFailures([&] {
         LOG4CXX_DEBUG(logger, "Save " << sent.size() << " event(s) to Hub calendar '" << name.toStdString() << "'");
         const std::optional<EventList> results = hubClient->insertEvents(sent, syncSource);
         if (!results) throw std::runtime_error("Brelvo Hub answered the new events with an unexpected status");
@@ -80,22 +98,12 @@ void HubSaveTask::create(const EventList& list) {
         updateEvents(saved);
         LOG4CXX_DEBUG(logger, "Saved events on Hub calendar '" << name.toStdString());
         if (!saved.isEmpty()) post(QStringLiteral("Saved %1 new event(s) to Hub calendar '%2'").arg(saved.size()).arg(name));
-    } catch (const CalendarNotFoundException& e) {
-        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
-    } catch (const NoPermissionException& e) {
-        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
-    } catch (const ZovadivionFailureException& e) {
-        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
-    } catch (const BadInputException& e) {
-        report("", CalSyncState::ERROR, e.what());
-    } catch (const InternalServerErrorException& e) {
-        report("", CalSyncState::ERROR, e.what());
-    }
+    });
 }
 
 void HubSaveTask::update(const EventList& list) {
     const QString name = syncSource->getName();
-    try {
+    reportingFailures([&] {
         LOG4CXX_DEBUG(logger, "Update " << list.size() << " event(s) in Hub calendar '" << name.toStdString() << "'");
         const EventList sent = onHub(list);
         const EventList results = hubClient->updateEvents(sent, syncSource);
@@ -109,17 +117,7 @@ void HubSaveTask::update(const EventList& list) {
         }
         LOG4CXX_DEBUG(logger, "Updated events on Hub calendar '" << name.toStdString() << "'");
         if (!results.isEmpty()) post(QStringLiteral("Updated %1 event(s) in Hub calendar '%2'").arg(results.size()).arg(name));
-    } catch (const CalendarNotFoundException& e) {
-        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
-    } catch (const NoPermissionException& e) {
-        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
-    } catch (const ZovadivionFailureException& e) {
-        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
-    } catch (const BadInputException& e) {
-        report("", CalSyncState::ERROR, e.what());
-    } catch (const InternalServerErrorException& e) {
-        report("", CalSyncState::ERROR, e.what());
-    }
+    });
 }
 
 void HubSaveTask::remove(const EventList& list) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/model/calendar/CalSyncState.h"
 #include "core/synchronize/AbstractSaveTask.h"
 
@@ -26,6 +28,7 @@ protected:
     void update(const EventList& events) override;
 
 private:
+    void reportingFailures(const std::function<void()>& action);
     void report(const char* suffix, CalSyncState state, const char* error);
     void post(const QString& text);
     // Events with a Hub address for this source; the others were never on the Hub.
