@@ -553,7 +553,7 @@ bool BConfiguration::isOnline() {
 }
 
 bool BConfiguration::verifyBrelvoCredentials(const QString& userName, const QString& password) {
-    return CalinfoService::authenticate(userName, password) > 0;
+    return CalinfoService::accepts(userName, password);
 }
 
 void BConfiguration::setProxySettings() {

@@ -13,6 +13,14 @@ public:
     // empty answer. The credentials travel in a POST body, never in the address.
     // Throws HttpException on connection failures and error statuses.
     static int authenticate(const QString& username, const QString& password);
+
+    // Whether the page accepts the credentials: its answer's first line is a whole number
+    // above 0. A refusal ("0") or any other text is not an acceptance.
+    // Throws HttpException on connection failures and error statuses.
+    static bool accepts(const QString& username, const QString& password);
+
+private:
+    static QString answer(const QString& username, const QString& password);
 };
 
 } // namespace brelvo

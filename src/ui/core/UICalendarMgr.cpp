@@ -1,10 +1,9 @@
 #include "ui/core/UICalendarMgr.h"
 
 #include "core/business/BCalendar.h"
+#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/CalendarType.h"
-#include "core/service/CalinfoService.h"
-#include "core/service/MakerWebService.h"
 
 #include <QMutex>
 #include <log4cxx/logger.h>
@@ -155,14 +154,9 @@ void UICalendarMgr::updateCalendars(const CalendarList& calendars) {
 }
 
 bool UICalendarMgr::validateBrelvoCredentials(const QString& user, const QString& password) {
-    // The answer's first line must be a whole number above 0; a refusal ("0") or any
-    // other text is not an acceptance, and neither is a failed request.
+    // A failed request is not an acceptance either.
     try {
-        const auto response = MakerWebService::execute(MakerWebService::postCredentials(
-            QString::fromLatin1(CalinfoService::PATH), {{QStringLiteral("username"), user}, {QStringLiteral("password"), password}}));
-        bool ok = false;
-        const qint64 value = QString::fromUtf8(response.body).section(QLatin1Char('\n'), 0, 0).trimmed().toLongLong(&ok);
-        return ok && value > 0;
+        return BConfiguration::verifyBrelvoCredentials(user, password);
     } catch (const std::exception& e) {
         LOG4CXX_DEBUG(logger, "Credential check failed: " << e.what());
         return false;

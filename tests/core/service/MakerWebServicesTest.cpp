@@ -184,6 +184,19 @@ TEST_F(MakerWebServicesTest, CredentialCheckSendsCredentialsInTheBody) {
     EXPECT_THROW(CalinfoService::authenticate(QStringLiteral("a"), QStringLiteral("b")), HttpException);
 }
 
+// Only a whole number above 0 on the answer's first line accepts the credentials.
+TEST_F(MakerWebServicesTest, CredentialCheckAcceptsOnlyANumberAboveZero) {
+    const struct {
+        const char* body;
+        bool accepted;
+    } cases[] = {{"1", true}, {"12\nmore", true}, {" 3 \n", true}, {"0", false}, {"-1", false}, {"ok", false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.body);
+        server.answer("POST", QStringLiteral("/brelvoCredential.jsp"), reply(200, c.body));
+        EXPECT_EQ(BConfiguration::verifyBrelvoCredentials(QStringLiteral("anna"), QStringLiteral("pw")), c.accepted);
+    }
+}
+
 TEST_F(MakerWebServicesTest, AccountLookUpReadsOnlyAValidAccountDocument) {
     server.answer("POST", QStringLiteral("/DuskaneProvider/GetAccount.do"),
                   reply(200, "<?xml version=\"1.0\"?><account><accountType>BRELVO</accountType><login>anna@example.com</login>"
