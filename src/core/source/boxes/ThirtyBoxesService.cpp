@@ -107,7 +107,7 @@ QString ThirtyBoxesService::getThirtyBoxesTokenURL() {
         case ProductVersion::HUB: name = QStringLiteral("Brelvo Hub"); logo = QStringLiteral("/images/logo/brelvo_hub.png"); break;
         }
     }
-    const auto encode = [](const QString& text) { return QString::fromLatin1(text.toUtf8().toPercentEncoding("*", "~").replace("%20", "+")); };
+    const auto encode = [](const QString& text) { return QString::fromLatin1(ThirtyBoxesUriBuilder::formEncode(text)); };
     return TOKEN_URL_PREFIX() + QLatin1Char('&') + ThirtyBoxesUriBuilder::API_KEY() + QStringLiteral("&applicationName=") + encode(name) +
            QStringLiteral("&applicationLogoUrl=") + encode(Endpoints::get(QStringLiteral("brelvo.website")) + logo);
 }

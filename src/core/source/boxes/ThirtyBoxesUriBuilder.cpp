@@ -131,13 +131,15 @@ void ThirtyBoxesUriBuilder::addParameters(const QString& token, FormFields& post
     add("reminder", QString::number(event.getReminder()));
 }
 
+QByteArray ThirtyBoxesUriBuilder::formEncode(const QString& text) { return text.toUtf8().toPercentEncoding("*", "~").replace("%20", "+"); }
+
 QByteArray ThirtyBoxesUriBuilder::toFormBody(const FormFields& fields) {
     QByteArray body;
     for (const auto& [name, value] : fields) {
         if (!body.isEmpty()) body += SEPARATOR;
-        body += name.toUtf8().toPercentEncoding("*", "~").replace("%20", "+");
+        body += formEncode(name);
         body += '=';
-        body += value.toUtf8().toPercentEncoding("*", "~").replace("%20", "+");
+        body += formEncode(value);
     }
     return body;
 }

@@ -73,6 +73,8 @@ public:
     static QString encodeXml(const QString& text);
 
     // The fields as an URL-encoded form body in UTF-8 (blanks as '+').
+    // One name or value of a form: UTF-8, percent-encoded, a blank as "+".
+    static QByteArray formEncode(const QString& text);
     static QByteArray toFormBody(const FormFields& fields);
 
 private:
