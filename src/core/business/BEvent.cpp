@@ -510,6 +510,9 @@ void BEvent::toDeleteEvent(Event& stored, Event& incoming) {
     incoming.setOriginalSourceString(stored.getOriginalSourceString());
     incoming.setLastUpdateSequence(stored.getLastUpdateSequence());
     incoming.setUuid(stored.getUuid());
+    // The change lands in the stored event's connector: the stored links taken over below
+    // may name sources whose connector object the incoming event never had.
+    if (!incoming.getCalendarField()) incoming.setCalendarField(stored.getCalendarField());
 
     EventSource first = incoming.getEventSources().first();
     QList<EventSource>& storedLinks = stored.eventSources();

@@ -103,13 +103,6 @@ QList<SyncEvent> HubLoadTask::load() {
                 event->setOriginalPK(master->getPrimaryKey());
             }
         }
-        if (local && !event->getCalendarField()) {
-            // The stored links taken over below may name sources whose connector object is
-            // gone; the change must still land in the connector of the stored event.
-            std::shared_ptr<AbstractCalendar> calendar = local->getCalendar();
-            if (!calendar) calendar = syncSource->getCalendar();
-            event->setCalendarField(calendar);
-        }
         const bool cancelled = event->getStatus() == EventStatus::CANCELED;
         if (!local && !cancelled) {
             change.setAction(SyncAction::CREATE);
