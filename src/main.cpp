@@ -1,5 +1,6 @@
 #include "run/BrelvoZovadiv.h"
 #include "run/StartupMessageSink.h"
+#include "UI/WindowOpeners.h"
 #include "UI/ZovadivUIController.h"
 #include "UI/theme/BlackLookAndFeel.h"
 #include "core/service/DuskaneProviderService.h"
@@ -83,6 +84,8 @@ int main(int argc, char* argv[]) {
     scheduler.stopAndWait = [](int timeoutMs) { return brelvo::SynchronizationMgr::getInstance().stopAndWait(timeoutMs); };
     brelvo::ZovadivUIController::setScheduler(std::move(scheduler));
     brelvo::BrelvoZovadiv::setShellHooks(std::move(hooks));
+    // The windows the shell opens: wizards, the editor's source table, set-up dialogs.
+    brelvo::WindowOpeners::install();
     const auto outcome = brelvo::BrelvoZovadiv::main(app.arguments().mid(1));
     if (!outcome.keepRunning) return outcome.exitStatus;
     return app.exec();

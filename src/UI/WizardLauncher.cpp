@@ -14,6 +14,11 @@ void WizardLauncher::install(WizardLauncher launcher) {
     current = std::move(launcher);
 }
 
+void WizardLauncher::update(const std::function<void(WizardLauncher&)>& change) {
+    QMutexLocker lock(&launcherMutex);
+    change(current);
+}
+
 WizardLauncher WizardLauncher::installed() {
     QMutexLocker lock(&launcherMutex);
     return current;

@@ -35,6 +35,8 @@ struct WizardLauncher {
     std::function<std::optional<std::pair<CalendarPtr, QVariantMap>>(const BrelvoEvent&)> cleanupRequest;
 
     static void install(WizardLauncher launcher);
+    // Changes some entries and keeps the others, so each window's side installs its own.
+    static void update(const std::function<void(WizardLauncher&)>& change);
     static WizardLauncher installed();
     static void resetForTesting();
 };

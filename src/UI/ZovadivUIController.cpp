@@ -22,6 +22,7 @@
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/ModalRunner.h"
 #include "ui/core/account/ManageAccountDialog.h"
+#include "ui/core/dialogs/AboutSplashScreen.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIMessageMgr.h"
 #include "ui/core/UITray.h"
@@ -87,6 +88,8 @@ void ZovadivUIController::resetForTesting() {
     instance = nullptr;
     UITray::resetForTesting();
     CalendarMgr::resetForTesting();
+    CalendarWizard::resetForTesting();
+    CalendarAddWizard::resetForTesting();
     scheduler = {};
     exitHandler = {};
     serviceStarter = {};
@@ -159,6 +162,9 @@ void ZovadivUIController::chooseStart() {
     isSyncRunning_ = false;
     if (canStartServices_) startServices();
     setAlwaysOnTopStatus();
+    // Built ahead of use: the connector wizards open at once when asked for.
+    CalendarWizard::getInstance();
+    CalendarAddWizard::getInstance();
 }
 
 void ZovadivUIController::showFirstRunWizard() {
@@ -237,6 +243,11 @@ void ZovadivUIController::setAlwaysOnTopStatus() {
         const bool visible = view_->isVisible();
         view_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
         if (visible) view_->show();
+    }
+    // The preferences dialog that changed the setting follows the main window.
+    if (pref_ && pref_->isVisible() && pref_->windowFlags().testFlag(Qt::WindowStaysOnTopHint) != onTop) {
+        pref_->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+        pref_->show();
     }
 }
 
@@ -367,7 +378,12 @@ void ZovadivUIController::actionPerformed(const QString& command, CommandSource 
         exitBrelvoZovadiv();
     } else if (command == QStringLiteral("ABOUT")) {
         bus.fireEvent(std::any(this), UIEventType::CURSOR_WAIT);
-        LOG4CXX_INFO(logger, "The About box is not part of this program yet");
+        {
+            // The program carries no build identifier of its own.
+            AboutSplashScreen about(std::nullopt, view_);
+            view_->setDialogPosition(&about);
+            ModalRunner::run(&about);
+        }
         bus.fireEvent(std::any(this), UIEventType::CURSOR_DEFAULT);
     } else if (command == QStringLiteral("MINIMIZE")) {
         if (source == CommandSource::TOOLBAR) track(QStringLiteral("MINIMIZE_BYTOOLBAR"));
@@ -382,6 +398,9 @@ void ZovadivUIController::openPreferences(bool duplication) {
     // Each opening gets fresh pages; on Mac OS the dialog has no owner.
     PreferencesDialog dialog(Platform::isMac() ? nullptr : view_);
     if (duplication) dialog.jumpToDuplication();
+    view_->setDialogPosition(&dialog);
+    dialog.setWindowFlag(Qt::WindowStaysOnTopHint, view_->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    pref_ = &dialog;
     ModalRunner::run(&dialog);
 }
 

@@ -5,6 +5,7 @@
 #include "ui/core/listener/CommandSource.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,7 @@ class EventDeletionListener;
 class MessageController;
 class UITray;
 class ConfigurationWizard;
+class PreferencesDialog;
 class ZovadivUIView;
 
 // The one application controller: builds and owns the main window, chooses between the
@@ -119,6 +121,8 @@ private:
     bool altPressed_ = false;
     // Set only on a first start.
     std::unique_ptr<ConfigurationWizard> confWizard_;
+    // The preferences dialog opened last by a command, while it exists.
+    QPointer<PreferencesDialog> pref_;
     bool isSyncRunning_ = false;
     bool canStartServices_ = false;
     bool hasUpgradePopupBeenShown_ = false;

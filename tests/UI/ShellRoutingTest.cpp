@@ -281,6 +281,46 @@ TEST_F(ShellRoutingTest, PreferencesAndHelpReportTheirGesture) {
     EXPECT_EQ(windows, QStringList(3, QStringLiteral("Preferences")));
 }
 
+TEST_F(ShellRoutingTest, AboutAndPreferencesOpenOverTheMainWindowAndFollowItsOnTopState) {
+    ZovadivUIView* view = start();
+    conf().set(QStringLiteral("always_on_top"), QStringLiteral("TRUE"));
+    BrelvoEventHandler::getInstance().fireEvent("prefs", UIEventType::PREFERENCES_UPDATED);
+    QApplication::processEvents();
+    ASSERT_TRUE(view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    struct Seen {
+        QString className;
+        bool onTopAtOpening;
+        bool onTopAfterChange;
+        bool centred;
+    };
+    QList<Seen> seen;
+    ModalRunner::setForTesting([&](QDialog* dialog) {
+        Seen s{QString::fromLatin1(dialog->metaObject()->className()), dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint), false,
+               dialog->pos() == view->pos() + QPoint(view->width() / 2, view->height() / 2)
+                                    - QPoint(dialog->sizeHint().width() / 2, dialog->sizeHint().height() / 2)};
+        // The preferences page stores the setting while the dialog is open.
+        dialog->show();
+        conf().set(QStringLiteral("always_on_top"), QStringLiteral("false"));
+        BrelvoEventHandler::getInstance().fireEvent("prefs", UIEventType::PREFERENCES_UPDATED);
+        s.onTopAfterChange = dialog->windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+        dialog->hide();
+        conf().set(QStringLiteral("always_on_top"), QStringLiteral("TRUE"));
+        BrelvoEventHandler::getInstance().fireEvent("prefs", UIEventType::PREFERENCES_UPDATED);
+        seen << s;
+        return 0;
+    });
+    toolButton(view, "PREFERENCES")->click();
+    ZovadivUIController::getInstance()->actionPerformed(QStringLiteral("ABOUT"));
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0].className, QStringLiteral("brelvo::PreferencesDialog"));
+    EXPECT_TRUE(seen[0].onTopAtOpening);
+    EXPECT_FALSE(seen[0].onTopAfterChange);
+    EXPECT_EQ(seen[1].className, QStringLiteral("brelvo::AboutSplashScreen"));
+    for (const auto& s : seen) EXPECT_TRUE(s.centred) << s.className.toStdString();
+    EXPECT_EQ(bus.count(UIEventType::CURSOR_WAIT), 2);
+    EXPECT_EQ(bus.count(UIEventType::CURSOR_DEFAULT), 2);
+}
+
 TEST_F(ShellRoutingTest, PassNotificationsWriteTheirLines) {
     start();
     BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
