@@ -1,9 +1,5 @@
 #include "core/synchronize/EventSynchronizer.h"
 
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
@@ -16,33 +12,22 @@
 #include "support/InMemoryConnector.h"
 #include "support/InMemoryEventStore.h"
 #include "support/LogCapture.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 using namespace brelvo;
 
 namespace {
 
-class MessageRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 class EventSynchronizerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         test::InMemoryConnector::reset();
         test::InMemoryConnector::install(CalendarType::THIRTY_BOXES);
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&recorder);
         calendarStore = std::make_shared<test::InMemoryCalendarStore>();
         SynchronizationMgr::setCalendarStore(calendarStore);
         eventStore = std::make_shared<test::InMemoryEventStore>();
@@ -52,7 +37,6 @@ protected:
     void TearDown() override {
         SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&recorder);
         test::InMemoryConnector::reset();
         Clock::resetForTesting();
     }
@@ -78,7 +62,7 @@ protected:
 
     test::StoreFixture store;
     test::LogCapture log;
-    MessageRecorder recorder;
+    test::MessageLog recorder;
     std::shared_ptr<test::InMemoryCalendarStore> calendarStore;
     std::shared_ptr<test::InMemoryEventStore> eventStore;
 };
@@ -102,7 +86,7 @@ TEST_F(EventSynchronizerTest, FailingSourceIsReportedAndTheOthersAreStillLoaded)
     EXPECT_FALSE(loaded->contains(sources[2].get())); // empty answer: left out
     EXPECT_EQ(sources[0]->getCalSyncState(), CalSyncState::ACTIVE);
     EXPECT_EQ(sources[1]->getCalSyncState(), CalSyncState::ERROR);
-    EXPECT_EQ(recorder.lines.filter(QStringLiteral("Failed")), QStringList{QStringLiteral("Failed to synchronize with calendar: Bad")});
+    EXPECT_EQ(recorder.lines().filter(QStringLiteral("Failed")), QStringList{QStringLiteral("Failed to synchronize with calendar: Bad")});
     EXPECT_TRUE(log.containsFragment(QStringLiteral("Unable to synchronize with THIRTY_BOXES calendar 'Bad'")));
 }
 

@@ -1,35 +1,21 @@
 #include "core/synchronize/TaskFactory.h"
 
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/synchronize/AbstractLoadTask.h"
 #include "core/synchronize/AbstractSaveTask.h"
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
 #include "support/LogCapture.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
 
 using namespace brelvo;
 
 namespace {
 
-class MessageRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 class CountingLoadTask : public AbstractLoadTask {
 public:
@@ -74,7 +60,6 @@ std::shared_ptr<SyncSource> source(CalendarType kind, SyncType direction = SyncT
 class TaskFactoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&recorder);
         Endpoints::setForTesting(QStringLiteral("google.home"), QStringLiteral("http://127.0.0.1:1/"));
         Endpoints::setForTesting(QStringLiteral("brelvo.website"), QStringLiteral("http://127.0.0.1:1/"));
         registerAll();
@@ -92,13 +77,12 @@ protected:
         }
     }
     void TearDown() override {
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&recorder);
         Endpoints::resetForTesting();
         Platform::resetForTesting();
     }
 
     test::StoreFixture store;
-    MessageRecorder recorder;
+    test::MessageLog recorder;
     std::shared_ptr<RecordingSaveTask> lastSave;
 };
 
@@ -213,10 +197,10 @@ TEST_F(TaskFactoryTest, LoadProgressIsPostedEveryFiftyItems) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.items);
-        recorder.lines.clear();
+        recorder.clear();
         CountingLoadTask task(source(CalendarType::GOOGLE), c.items);
         task.call();
-        EXPECT_EQ(recorder.lines, c.lines);
+        EXPECT_EQ(recorder.lines(), c.lines);
     }
 }
 
@@ -234,16 +218,16 @@ TEST_F(TaskFactoryTest, SaveTaskRunsItsActionWithProgress) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.action));
-        recorder.lines.clear();
+        recorder.clear();
         RecordingSaveTask task(source(CalendarType::THIRTY_BOXES), {}, c.action);
         task.progressItems = 60;
         task.call();
         EXPECT_EQ(task.calls, c.calls);
         if (c.firstLine.isEmpty()) {
-            EXPECT_TRUE(recorder.lines.isEmpty());
+            EXPECT_TRUE(recorder.lines().isEmpty());
         } else {
-            ASSERT_EQ(recorder.lines.size(), 2);
-            EXPECT_EQ(recorder.lines.first(), c.firstLine);
+            ASSERT_EQ(recorder.lines().size(), 2);
+            EXPECT_EQ(recorder.lines().first(), c.firstLine);
         }
     }
 }

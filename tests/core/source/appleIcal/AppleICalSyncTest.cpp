@@ -1,8 +1,4 @@
 // Whole passes between the store and the in-memory Apple iCal, as a Mac runs them.
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
@@ -22,13 +18,13 @@
 #include "core/util/DateUtils.h"
 #include "core/util/Platform.h"
 #include "support/CipherSettings.h"
+#include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
 #include <QMap>
 #include <QTimeZone>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 
@@ -40,20 +36,6 @@ QString vevent(const QString& uid, const QString& summary, const QString& start,
     return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%2\r\nDTSTART:%3\r\nDURATION:PT1H\r\n%4END:VEVENT\r\n").arg(uid, summary, start, extra);
 }
 
-class MessageLog : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    QStringList take() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(lines, {});
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 class AppleICalSyncTest : public ::testing::Test {
 protected:
@@ -70,7 +52,6 @@ protected:
         config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
         config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&log);
 
         workId = apple->addCalendar(QStringLiteral("Work"));
         calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
@@ -81,7 +62,6 @@ protected:
         BCalendar::getInstance().saveCalendar(calendar);
     }
     void TearDown() override {
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&log);
         SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         AppleICalService::resetForTesting();
@@ -150,7 +130,7 @@ protected:
     test::ScopedTimeZone tz{"UTC"};
     test::CipherSettings cipher;
     test::StoreFixture store;
-    MessageLog log;
+    test::MessageLog log;
     std::shared_ptr<InMemoryAppleICal> apple = std::make_shared<InMemoryAppleICal>();
     QString workId;
     std::shared_ptr<BrCalendar> calendar;

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "support/FakeHttpServer.h"
+#include "support/MessageLog.h"
 #include "ThirtyBoxesAnswers.h"
 
 #include <QLocale>
@@ -136,30 +133,5 @@ private:
     }
 };
 
-// Collects the message-log lines posted on the bus while it lives.
-class MessageLog : public BrelvoEventListener {
-public:
-    MessageLog() { BrelvoEventHandler::getInstance().addBrelvoEventListener(this); }
-    ~MessageLog() override { BrelvoEventHandler::getInstance().removeBrelvoEventListener(this); }
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        if (const Message* message = std::any_cast<Message>(&event.getSource())) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_ << message->getMessage();
-        }
-    }
-    QStringList lines() const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        return lines_;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.clear();
-    }
-
-private:
-    mutable std::mutex mutex_;
-    QStringList lines_;
-};
 
 } // namespace brelvo::test::boxes

@@ -60,7 +60,7 @@ protected:
     test::CipherSettings cipher;
     Zones zones{"UTC", "UTC"};
     FakeThirtyBoxes boxes;
-    MessageLog messages;
+    test::MessageLog messages;
     std::shared_ptr<SyncSource> source;
 };
 

@@ -137,7 +137,7 @@ protected:
     test::CipherSettings cipher;
     test::StoreFixture store;
     FakeThirtyBoxes boxes;
-    MessageLog messages;
+    test::MessageLog messages;
     std::shared_ptr<SyncSource> source;
     std::shared_ptr<BrCalendar> calendar;
 };

@@ -1,9 +1,5 @@
 #include "core/source/google/GoogleSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -17,11 +13,11 @@
 #include "support/CipherSettings.h"
 #include "support/FakeGoogleCalendar.h"
 #include "support/FakeHttpServer.h"
+#include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 
@@ -32,25 +28,12 @@ const QString PASSWORD = QStringLiteral("secret");
 
 QDateTime utc(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc()); }
 
-class Lines : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        if (const Message* message = event.sourceAs<Message>()) {
-            std::lock_guard lock(mutex);
-            lines << message->getMessage();
-        }
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 // One save task at a time against a fake Google calendar, over the real store.
 class GoogleSaveTaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setFixedForTesting(utc(10, 12).toMSecsSinceEpoch());
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&messages);
         auto account = std::make_shared<Account>();
         account->setAccountType(AccountType::GOOGLE);
         account->setLogin(LOGIN);
@@ -65,7 +48,6 @@ protected:
         store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
     }
     void TearDown() override {
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&messages);
         Clock::resetForTesting();
     }
 
@@ -115,7 +97,7 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer server;
     test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
-    Lines messages;
+    test::MessageLog messages;
     std::shared_ptr<SyncSource> source;
     std::shared_ptr<BrCalendar> calendar;
 };
@@ -136,7 +118,7 @@ TEST_F(GoogleSaveTaskTest, SeriesIsSentWithoutExceptionDatesAndKeepsThem) {
     EXPECT_TRUE(dates.contains(utc(16, 9)));
     EXPECT_TRUE(dates.contains(utc(23, 9)));
     EXPECT_EQ(series->getEventSourceOnCalendar(*source)->getSourceString(), google.idOf(QStringLiteral("new1")));
-    EXPECT_TRUE(messages.lines.contains(QStringLiteral("Saved 1 new event(s) to Google calendar 'Ada'")));
+    EXPECT_TRUE(messages.lines().contains(QStringLiteral("Saved 1 new event(s) to Google calendar 'Ada'")));
 }
 
 TEST_F(GoogleSaveTaskTest, SeriesGoesBeforeItsInstancesWhichTakeItsId) {
@@ -162,7 +144,7 @@ TEST_F(GoogleSaveTaskTest, SeriesGoesBeforeItsInstancesWhichTakeItsId) {
     const CalendarEventEntry second = CalendarEventEntry::parse(posts[2].body);
     EXPECT_EQ(second.id, seriesId + QStringLiteral("_20260323T090000Z"));
     EXPECT_EQ(second.eventStatus, QStringLiteral("event.canceled"));
-    EXPECT_TRUE(messages.lines.contains(QStringLiteral("Saved 3 new event(s) to Google calendar 'Ada'")));
+    EXPECT_TRUE(messages.lines().contains(QStringLiteral("Saved 3 new event(s) to Google calendar 'Ada'")));
 }
 
 TEST_F(GoogleSaveTaskTest, UpdateOfAnEntryDeletedOnGoogleRemovesTheLocalCopy) {
@@ -173,11 +155,11 @@ TEST_F(GoogleSaveTaskTest, UpdateOfAnEntryDeletedOnGoogleRemovesTheLocalCopy) {
 
     run({gone, kept}, DataAccessAction::UPDATE);
 
-    EXPECT_TRUE(messages.lines.contains(QStringLiteral("Unable to update Gone")));
+    EXPECT_TRUE(messages.lines().contains(QStringLiteral("Unable to update Gone")));
     EXPECT_FALSE(BEvent::getInstance().loadEventOnPK(gone->getPrimaryKey()));
     EXPECT_EQ(google.entry(QStringLiteral("kept")).title, QStringLiteral("Kept renamed"));
     EXPECT_EQ(kept->getEventSourceOnCalendar(*source)->getEventLastSynchronized(), utc(10, 12, 30));
-    EXPECT_TRUE(messages.lines.contains(QStringLiteral("Updated 1 event(s) in Google calendar 'Ada'")));
+    EXPECT_TRUE(messages.lines().contains(QStringLiteral("Updated 1 event(s) in Google calendar 'Ada'")));
 }
 
 TEST_F(GoogleSaveTaskTest, DeletionsWithoutAnItemIdSendNothing) {
@@ -185,7 +167,7 @@ TEST_F(GoogleSaveTaskTest, DeletionsWithoutAnItemIdSendNothing) {
     run({unsent}, DataAccessAction::DELETE);
     EXPECT_TRUE(requests("GET").isEmpty());
     EXPECT_TRUE(requests("DELETE").isEmpty());
-    EXPECT_EQ(messages.lines, QStringList{QStringLiteral("Deleted 0 event(s) from Google calendar 'Ada'")});
+    EXPECT_EQ(messages.lines(), QStringList{QStringLiteral("Deleted 0 event(s) from Google calendar 'Ada'")});
 }
 
 TEST_F(GoogleSaveTaskTest, QuotaStopsTheDeletionsAndReportsThemUndone) {
@@ -202,7 +184,7 @@ TEST_F(GoogleSaveTaskTest, QuotaStopsTheDeletionsAndReportsThemUndone) {
     EXPECT_TRUE(google.contains(QStringLiteral("a")));
     EXPECT_TRUE(google.contains(QStringLiteral("b")));
     // After the progress line of the list: the quota and the closing line.
-    EXPECT_EQ(messages.lines.mid(1), (QStringList{QStringLiteral("Deleting events from Google calendar 'Ada' currently not possible - quota reached"),
+    EXPECT_EQ(messages.lines().mid(1), (QStringList{QStringLiteral("Deleting events from Google calendar 'Ada' currently not possible - quota reached"),
                                                   QStringLiteral("Deleted 0 event(s) from Google calendar 'Ada'")}));
 }
 

@@ -1,9 +1,5 @@
 #include "core/source/google/GoogleLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
@@ -26,12 +22,12 @@
 #include "support/CipherSettings.h"
 #include "support/FakeGoogleCalendar.h"
 #include "support/FakeHttpServer.h"
+#include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 
@@ -42,25 +38,6 @@ const QString PASSWORD = QStringLiteral("secret");
 
 QDateTime utc(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc()); }
 
-// The message-log lines posted on the bus.
-class MessageLines : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        if (const Message* message = event.sourceAs<Message>()) {
-            std::lock_guard lock(mutex);
-            lines << message->getMessage();
-        }
-    }
-    QStringList take() {
-        std::lock_guard lock(mutex);
-        QStringList result = lines;
-        lines.clear();
-        return result;
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 // A connector with one Google source on a fake Google, synchronised by whole passes over
 // the real store.
@@ -76,7 +53,6 @@ protected:
         GoogleLoadTask::setPageSizeForTesting(2);
         EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
         SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&messages);
 
         auto account = std::make_shared<Account>();
         account->setAccountType(AccountType::GOOGLE);
@@ -108,7 +84,6 @@ protected:
                    utc(10, 11));
     }
     void TearDown() override {
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&messages);
         SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         GoogleLoadTask::setPageSizeForTesting(0);
@@ -173,7 +148,7 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer server;
     test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
-    MessageLines messages;
+    test::MessageLog messages;
     std::shared_ptr<SyncSource> source;
     std::shared_ptr<BrCalendar> calendar;
 };

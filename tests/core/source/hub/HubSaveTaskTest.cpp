@@ -1,10 +1,6 @@
 #include "core/source/hub/HubSaveTask.h"
 
 #include "HubFakes.h"
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
@@ -16,12 +12,12 @@
 #include "core/source/hub/transform/IcslDomUtil.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 using namespace brelvo::test::hub;
@@ -29,16 +25,6 @@ using test::FakeAnswer;
 
 namespace {
 
-class Lines : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 // The iCalendar text inside an operation the fake Hub received.
 QString uploaded(const test::RecordedRequest& request) {
@@ -49,13 +35,11 @@ QString uploaded(const test::RecordedRequest& request) {
 class HubSaveTaskTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&log);
         auto account = std::make_shared<Account>(QStringLiteral("ann"), QStringLiteral("ann@example.org"), QStringLiteral("pw"));
         work = test::WorkCalendar::save(store, QStringLiteral("Team"), QStringLiteral("/cal/ann/team"), CalendarType::HUB, AccessLevel::EDITOR);
         work.outside->setAccount(account);
         client = std::make_shared<HubService>(server.url(), account);
     }
-    void TearDown() override { BrelvoEventHandler::getInstance().removeBrelvoEventListener(&log); }
 
     std::shared_ptr<Event> event(const QString& name, const QString& itemAddress = QString(), EventStatus status = EventStatus::CONFIRMED) {
         auto e = std::make_shared<Event>();
@@ -77,7 +61,7 @@ protected:
     test::CipherSettings cipher;
     test::StoreFixture store;
     test::FakeHttpServer server;
-    Lines log;
+    test::MessageLog log;
     test::WorkCalendar work;
     std::shared_ptr<HubService> client;
 };
@@ -86,14 +70,14 @@ TEST_F(HubSaveTaskTest, OnlyEventsThatBelongOnTheHubAreSent) {
     // Cancelled new events are never uploaded: nothing is sent, nothing posted.
     run({event(QStringLiteral("Off"), QString(), EventStatus::CANCELED)}, DataAccessAction::CREATE);
     EXPECT_EQ(server.requestCount(), 0);
-    EXPECT_TRUE(log.lines.isEmpty());
+    EXPECT_TRUE(log.lines().isEmpty());
 
     // Deleting events that never reached the Hub sends an empty operation.
     server.answer("POST", "/user/ann/eventOperation/team", FakeAnswer::of(202, results({}), "text/xml"));
     run({event(QStringLiteral("Local only"))}, DataAccessAction::DELETE);
     ASSERT_EQ(server.requestCount(), 1);
     EXPECT_FALSE(uploaded(server.lastRequest()).contains(QStringLiteral("VEVENT")));
-    EXPECT_EQ(log.lines, QStringList{QStringLiteral("Deleted 0 event(s) from Hub calendar 'Team'")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Deleted 0 event(s) from Hub calendar 'Team'")});
 }
 
 TEST_F(HubSaveTaskTest, EventsTheHubAnsweredCountAsWritten) {
@@ -102,14 +86,14 @@ TEST_F(HubSaveTaskTest, EventsTheHubAnsweredCountAsWritten) {
     server.answer("POST", "/user/ann/eventOperation/team",
                   FakeAnswer::of(206, results({{QStringLiteral("/cal/ann/team/k"), 201, 7}, {QString(), 500, 0}}), "text/xml"));
     run({kept, refused}, DataAccessAction::CREATE);
-    EXPECT_EQ(log.lines, QStringList{QStringLiteral("Saved 2 new event(s) to Hub calendar 'Team'")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Saved 2 new event(s) to Hub calendar 'Team'")});
     EXPECT_EQ(kept->getEventSourceOnCalendar(*work.outside)->getSourceString(), QStringLiteral("/cal/ann/team/k"));
 
-    log.lines.clear();
+    log.clear();
     auto newer = event(QStringLiteral("Newer on Hub"), QStringLiteral("/cal/ann/team/n"));
     server.answer("POST", "/user/ann/eventOperation/team", FakeAnswer::of(206, results({{QStringLiteral("/cal/ann/team/n"), 409, 8}}), "text/xml"));
     run({newer, event(QStringLiteral("Never uploaded"))}, DataAccessAction::UPDATE);
-    EXPECT_EQ(log.lines, QStringList{QStringLiteral("Updated 1 event(s) in Hub calendar 'Team'")});
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Updated 1 event(s) in Hub calendar 'Team'")});
     EXPECT_FALSE(uploaded(server.lastRequest()).contains(QStringLiteral("Never uploaded")));
 }
 
@@ -133,7 +117,7 @@ TEST_F(HubSaveTaskTest, HubFailuresAreReportedByTheTask) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.status) + " " + std::to_string(static_cast<int>(c.action)));
         work.outside->setCalSyncState(CalSyncState::ACTIVE);
-        log.lines.clear();
+        log.clear();
         if (c.status > 0) {
             server.answer("POST", "/user/ann/eventOperation/team", FakeAnswer::of(c.status, QByteArray()));
         } else {
@@ -147,7 +131,7 @@ TEST_F(HubSaveTaskTest, HubFailuresAreReportedByTheTask) {
         }
         EXPECT_EQ(raised, c.raises);
         EXPECT_EQ(work.outside->getCalSyncState(), c.state);
-        EXPECT_EQ(log.lines, c.line.isEmpty() ? QStringList() : QStringList{c.line});
+        EXPECT_EQ(log.lines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
     }
 }
 

@@ -1,10 +1,6 @@
 #include "core/source/hub/HubLoadTask.h"
 
 #include "HubFakes.h"
-#include "core/brelvoEvent/BrelvoEvent.h"
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/dao/SyncSourceDAO.h"
@@ -25,6 +21,7 @@
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
@@ -120,20 +117,6 @@ private:
     }
 };
 
-class MessageLog : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        std::lock_guard<std::mutex> lock(mutex);
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    QStringList take() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return std::exchange(lines, {});
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 // A connector "Work" with a Hub source, synchronised pass after pass against a fake Hub
 // through the engine and the SQLite store.
@@ -151,7 +134,6 @@ protected:
         HubLoadTask::install();
         EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
         SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&log);
 
         auto account = std::make_shared<Account>(QStringLiteral("ann"), QStringLiteral("ann@example.org"), QStringLiteral("pw"));
         account->setAccountType(AccountType::BRELVO);
@@ -161,7 +143,6 @@ protected:
         store.context().getBean<SyncSourceDAO>("syncSourceDAOTarget")->save(work.outside);
     }
     void TearDown() override {
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&log);
         SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         TaskFactory::resetForTesting();
@@ -210,7 +191,7 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer server;
     FakeHub hub{server};
-    MessageLog log;
+    test::MessageLog log;
     test::WorkCalendar work;
 };
 

@@ -1,8 +1,5 @@
 #include "core/source/outlook/OutlookLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
@@ -14,32 +11,20 @@
 #include "core/util/Clock.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/source/outlook/transform/OutlookImportFactory.h"
+#include "support/MessageLog.h"
 #include "support/OutlookFixture.h"
 
 #include <QMap>
 #include <functional>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 
 namespace {
 
-class MessageRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 class OutlookLoadTaskTest : public ::testing::Test {
 protected:
-    void SetUp() override { BrelvoEventHandler::getInstance().addBrelvoEventListener(&messages); }
-    void TearDown() override { BrelvoEventHandler::getInstance().removeBrelvoEventListener(&messages); }
 
     QList<SyncEvent> load() { return OutlookLoadTask(fx.source).call(); }
 
@@ -63,7 +48,7 @@ protected:
     }
 
     test::OutlookFixture fx;
-    MessageRecorder messages;
+    test::MessageLog messages;
 };
 
 TEST_F(OutlookLoadTaskTest, NewAppointmentsInTheWindowAreCreatedAndCancelledNewMeetingsSkipped) {
@@ -159,14 +144,12 @@ TEST(OutlookLoadTaskFailureTest, FailuresSetTheSourceStateAndReportNoChanges) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::OutlookFixture f(c.window);
-        MessageRecorder recorder;
-        BrelvoEventHandler::getInstance().addBrelvoEventListener(&recorder);
+        test::MessageLog recorder;
         c.arrange(f);
         EXPECT_TRUE(OutlookLoadTask(f.source).call().isEmpty());
-        BrelvoEventHandler::getInstance().removeBrelvoEventListener(&recorder);
         EXPECT_EQ(f.source->getCalSyncState(), c.state);
         const QStringList expected = c.message ? QStringList{QStringLiteral("Failed to synchronize with OUTLOOK calendar: Outlook calendar")} : QStringList{};
-        EXPECT_EQ(recorder.lines, expected);
+        EXPECT_EQ(recorder.lines(), expected);
         // The use of the connection is given back whatever happened.
         EXPECT_EQ(OutlookServicePool::getInstance()->connectionsOpen(), 0);
     }

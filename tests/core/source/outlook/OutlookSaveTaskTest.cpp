@@ -1,8 +1,5 @@
 #include "core/source/outlook/OutlookSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
@@ -14,30 +11,18 @@
 #include "core/source/outlook/InMemoryOutlook.h"
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/util/Clock.h"
+#include "support/MessageLog.h"
 #include "support/OutlookFixture.h"
 
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 
 namespace {
 
-class Lines : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (event.type != UIEventType::DISPLAY_MESSAGE_LOG) return;
-        if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-    }
-    std::mutex mutex;
-    QStringList lines;
-};
 
 class OutlookSaveTaskTest : public ::testing::Test {
 protected:
-    void SetUp() override { BrelvoEventHandler::getInstance().addBrelvoEventListener(&messages); }
-    void TearDown() override { BrelvoEventHandler::getInstance().removeBrelvoEventListener(&messages); }
 
     std::shared_ptr<Event> event(const QString& name, const QDateTime& start) {
         auto e = std::make_shared<Event>();
@@ -60,7 +45,7 @@ protected:
     }
 
     test::OutlookFixture fx;
-    Lines messages;
+    test::MessageLog messages;
 };
 
 TEST_F(OutlookSaveTaskTest, CreatedEventsCarryTheirItemIdsAndPastOnesNoReminder) {
@@ -80,7 +65,7 @@ TEST_F(OutlookSaveTaskTest, CreatedEventsCarryTheirItemIdsAndPastOnesNoReminder)
     }
     EXPECT_TRUE(appointmentOf(*future)->isReminderSet());
     EXPECT_FALSE(appointmentOf(*past)->isReminderSet());
-    EXPECT_EQ(messages.lines.last(), QStringLiteral("Saved 2 new event(s) to Outlook calendar 'Outlook calendar'"));
+    EXPECT_EQ(messages.lines().last(), QStringLiteral("Saved 2 new event(s) to Outlook calendar 'Outlook calendar'"));
     EXPECT_TRUE(OutlookServicePool::getInstance()->readyForWrite());
 }
 
@@ -124,7 +109,7 @@ TEST_F(OutlookSaveTaskTest, DeletingAnExceptionRemovesOnlyItsOccurrence) {
     master->eventSources().first().setSourceString(id);
     run({master}, DataAccessAction::DELETE);
     EXPECT_FALSE(fx.folder->findItem(OutlookItemID(id)));
-    EXPECT_EQ(messages.lines.last(), QStringLiteral("Deleted 1 event(s) from Outlook calendar 'Outlook calendar'"));
+    EXPECT_EQ(messages.lines().last(), QStringLiteral("Deleted 1 event(s) from Outlook calendar 'Outlook calendar'"));
 }
 
 TEST_F(OutlookSaveTaskTest, OutlookRefusingADeletionCountsItButLeavesTheSourceAlone) {
@@ -132,7 +117,7 @@ TEST_F(OutlookSaveTaskTest, OutlookRefusingADeletionCountsItButLeavesTheSourceAl
     gone->eventSources().first().setSourceString(QStringLiteral("no-such-item"));
     auto unlinked = event(QStringLiteral("Never written"), fx.at(2026, 3, 4, 9));
     run({gone, unlinked}, DataAccessAction::DELETE);
-    EXPECT_EQ(messages.lines.last(), QStringLiteral("Deleted 1 event(s) from Outlook calendar 'Outlook calendar'"));
+    EXPECT_EQ(messages.lines().last(), QStringLiteral("Deleted 1 event(s) from Outlook calendar 'Outlook calendar'"));
     EXPECT_EQ(fx.source->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
@@ -148,7 +133,7 @@ TEST_F(OutlookSaveTaskTest, AFailedUpdateSetsErrorReportsTheLowerCountAndRaises)
     EXPECT_ANY_THROW(run({kept, lost}, DataAccessAction::UPDATE));
     EXPECT_EQ(good->getSubject(), QStringLiteral("Good, renamed"));
     EXPECT_EQ(fx.source->getCalSyncState(), CalSyncState::ERROR);
-    EXPECT_EQ(messages.lines.last(), QStringLiteral("Updated 1 event(s) in Outlook calendar 'Outlook calendar'"));
+    EXPECT_EQ(messages.lines().last(), QStringLiteral("Updated 1 event(s) in Outlook calendar 'Outlook calendar'"));
     EXPECT_EQ(OutlookServicePool::getInstance()->connectionsOpen(), 0);
 }
 
