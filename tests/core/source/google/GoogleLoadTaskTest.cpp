@@ -2,20 +2,12 @@
 
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
-#include "core/dao/CalendarDAO.h"
-#include "core/dao/util/ApplicationContext.h"
-#include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/RecurrenceFlag.h"
 #include "core/model/event/TimeSpace.h"
-#include "core/util/Clock.h"
-#include "support/CipherSettings.h"
-#include "support/FakeGoogleCalendar.h"
-#include "support/FakeHttpServer.h"
-#include "support/ScopedTimeZone.h"
-#include "support/StoreFixture.h"
+#include "support/GoogleFixture.h"
 
 #include <QMap>
 #include <map>
@@ -25,30 +17,12 @@ using namespace brelvo;
 
 namespace {
 
-const QString LOGIN = QStringLiteral("ada@example.org");
-const QString PASSWORD = QStringLiteral("secret");
-
 QDateTime utc(int day, int hour) { return QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc()); }
 
 // One load task read against a fake Google calendar and the store's copies.
-class GoogleLoadTaskTest : public ::testing::Test {
+class GoogleLoadTaskTest : public ::testing::Test, protected test::GoogleFixture {
 protected:
-    void SetUp() override {
-        Clock::setFixedForTesting(utc(10, 12).toMSecsSinceEpoch());
-        auto account = std::make_shared<Account>();
-        account->setAccountType(AccountType::GOOGLE);
-        account->setLogin(LOGIN);
-        account->setPassword(PASSWORD);
-        source = std::make_shared<SyncSource>(QStringLiteral("Ada"), google.feedUrl());
-        source->setCalendarType(CalendarType::GOOGLE);
-        source->setAccessLevel(AccessLevel::OWNER);
-        source->setAccount(account);
-        calendar = std::make_shared<BrCalendar>(QStringLiteral("Ada"));
-        calendar->setSyncSources({source});
-        source->setCalendar(calendar);
-        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
-    }
-    void TearDown() override { Clock::resetForTesting(); }
+    GoogleLoadTaskTest() : GoogleFixture("UTC") {}
 
     static QString when(int day) {
         return QStringLiteral("<gd:when startTime='%1' endTime='%2'/>").arg(utc(day, 9).toString(Qt::ISODateWithMs), utc(day, 10).toString(Qt::ISODateWithMs));
@@ -80,14 +54,6 @@ protected:
         for (const auto& [name, change] : changes) result << name;
         return result;
     }
-
-    test::ScopedTimeZone zone{"UTC"};
-    test::CipherSettings cipher;
-    test::StoreFixture store;
-    test::FakeHttpServer server;
-    test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
-    std::shared_ptr<SyncSource> source;
-    std::shared_ptr<BrCalendar> calendar;
 };
 
 TEST_F(GoogleLoadTaskTest, EachEntryBecomesTheChangeItIsAgainstTheStoredCopy) {

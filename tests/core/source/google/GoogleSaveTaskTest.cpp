@@ -1,21 +1,14 @@
 #include "core/source/google/GoogleSaveTask.h"
 
 #include "core/business/BEvent.h"
-#include "core/dao/CalendarDAO.h"
-#include "core/dao/util/ApplicationContext.h"
 #include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
-#include "core/util/Clock.h"
-#include "support/CipherSettings.h"
-#include "support/FakeGoogleCalendar.h"
-#include "support/FakeHttpServer.h"
 #include "support/MessageLog.h"
-#include "support/ScopedTimeZone.h"
-#include "support/StoreFixture.h"
+#include "support/GoogleFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -23,34 +16,12 @@ using namespace brelvo;
 
 namespace {
 
-const QString LOGIN = QStringLiteral("ada@example.org");
-const QString PASSWORD = QStringLiteral("secret");
-
 QDateTime utc(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc()); }
 
-
 // One save task at a time against a fake Google calendar, over the real store.
-class GoogleSaveTaskTest : public ::testing::Test {
+class GoogleSaveTaskTest : public ::testing::Test, protected test::GoogleFixture {
 protected:
-    void SetUp() override {
-        Clock::setFixedForTesting(utc(10, 12).toMSecsSinceEpoch());
-        auto account = std::make_shared<Account>();
-        account->setAccountType(AccountType::GOOGLE);
-        account->setLogin(LOGIN);
-        account->setPassword(PASSWORD);
-        source = std::make_shared<SyncSource>(QStringLiteral("Ada"), google.feedUrl());
-        source->setCalendarType(CalendarType::GOOGLE);
-        source->setAccessLevel(AccessLevel::OWNER);
-        source->setAccount(account);
-        calendar = std::make_shared<BrCalendar>(QStringLiteral("Ada"));
-        calendar->setSyncSources({source});
-        source->setCalendar(calendar);
-        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
-    }
-    void TearDown() override {
-        Clock::resetForTesting();
-    }
-
+    GoogleSaveTaskTest() : GoogleFixture("Europe/Berlin") {}
     // A stored event of the connector, linked to Google under `eid` (none: not yet).
     std::shared_ptr<Event> storedEvent(const QString& name, const QString& eid = {}) {
         auto event = std::make_shared<Event>();
@@ -92,14 +63,7 @@ protected:
         return result;
     }
 
-    test::ScopedTimeZone zone{"Europe/Berlin"};
-    test::CipherSettings cipher;
-    test::StoreFixture store;
-    test::FakeHttpServer server;
-    test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
     test::MessageLog messages;
-    std::shared_ptr<SyncSource> source;
-    std::shared_ptr<BrCalendar> calendar;
 };
 
 TEST_F(GoogleSaveTaskTest, SeriesIsSentWithoutExceptionDatesAndKeepsThem) {

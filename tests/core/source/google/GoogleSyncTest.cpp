@@ -6,7 +6,6 @@
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/SyncSourceDAO.h"
 #include "core/dao/util/ApplicationContext.h"
-#include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
@@ -19,12 +18,8 @@
 #include "core/synchronize/TaskFactory.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
-#include "support/CipherSettings.h"
-#include "support/FakeGoogleCalendar.h"
-#include "support/FakeHttpServer.h"
 #include "support/MessageLog.h"
-#include "support/ScopedTimeZone.h"
-#include "support/StoreFixture.h"
+#include "support/GoogleFixture.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -33,18 +28,14 @@ using namespace brelvo;
 
 namespace {
 
-const QString LOGIN = QStringLiteral("ada@example.org");
-const QString PASSWORD = QStringLiteral("secret");
-
 QDateTime utc(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 3, day), QTime(hour, minute), QTimeZone::utc()); }
-
 
 // A connector with one Google source on a fake Google, synchronised by whole passes over
 // the real store.
-class GoogleSyncTest : public ::testing::Test {
+class GoogleSyncTest : public ::testing::Test, protected test::GoogleFixture {
 protected:
+    GoogleSyncTest() : GoogleFixture("Europe/Berlin") {}
     void SetUp() override {
-        Clock::setFixedForTesting(utc(10, 12).toMSecsSinceEpoch());
         BConfiguration& config = BConfiguration::getInstance();
         config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
         config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
@@ -53,21 +44,6 @@ protected:
         GoogleLoadTask::setPageSizeForTesting(2);
         EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
         SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
-
-        auto account = std::make_shared<Account>();
-        account->setAccountType(AccountType::GOOGLE);
-        account->setLogin(LOGIN);
-        account->setPassword(PASSWORD);
-        source = std::make_shared<SyncSource>(QStringLiteral("Ada"), google.feedUrl());
-        source->setCalendarType(CalendarType::GOOGLE);
-        source->setSyncType(SyncType::SYNC);
-        source->setAccessLevel(AccessLevel::OWNER);
-        source->setAccount(account);
-        calendar = std::make_shared<BrCalendar>(QStringLiteral("Ada"));
-        calendar->setSyncSources({source});
-        source->setCalendar(calendar);
-        store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
-
         google.put(QStringLiteral("e1"), timed(QStringLiteral("Training"), 12, 18), utc(10, 11));
         google.put(QStringLiteral("e2"), timed(QStringLiteral("Match"), 14, 15), utc(10, 11));
         google.put(QStringLiteral("e3"), timed(QStringLiteral("Meeting"), 20, 19), utc(10, 11));
@@ -143,14 +119,7 @@ protected:
         return result;
     }
 
-    test::ScopedTimeZone zone{"Europe/Berlin"};
-    test::CipherSettings cipher;
-    test::StoreFixture store;
-    test::FakeHttpServer server;
-    test::FakeGoogleCalendar google{server, LOGIN, PASSWORD};
     test::MessageLog messages;
-    std::shared_ptr<SyncSource> source;
-    std::shared_ptr<BrCalendar> calendar;
 };
 
 TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
