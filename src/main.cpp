@@ -2,6 +2,7 @@
 #include "run/StartupMessageSink.h"
 #include "UI/WindowOpeners.h"
 #include "UI/ZovadivUIController.h"
+#include "UI/wizards/share/CalendarShareWizard.h"
 #include "UI/theme/BlackLookAndFeel.h"
 #include "core/service/DuskaneProviderService.h"
 #include "core/synchronize/SynchronizationMgr.h"
@@ -11,9 +12,7 @@
 #include "core/source/appleIcal/AppleICalLoadTask.h"
 #include "core/source/appleIcal/AppleICalService.h"
 #include "core/model/calendar/SyncSource.h"
-#include "core/source/hub/BrelvoHubLauncher.h"
 #include "core/source/hub/HubLoadTask.h"
-#include "core/source/hub/HubService.h"
 #include "core/source/boxes/ThirtyBoxesLoadTask.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/source/ical/ICalTransformation.h"
@@ -61,11 +60,7 @@ int main(int argc, char* argv[]) {
         brelvo::UICalendarMgr::setAppleICalAccess({[] { return brelvo::AppleICalService::getCalendars(); },
                                                    [](const QString& name) { brelvo::AppleICalService::saveNewCalendar(name); }});
         brelvo::HubLoadTask::install();
-        brelvo::UICalendarMgr::setHubAccess(
-            {[](const brelvo::SyncSource& source) { brelvo::HubService(source.getAccount()).deleteCalendar(source.getSource()); },
-             [](const QString& login, const QString& password, const brelvo::SyncSource& source) {
-                 brelvo::BrelvoHubLauncher::launchHub(login, password, source.getSource());
-             }});
+        brelvo::CalendarShareWizard::install();
         brelvo::ThirtyBoxesLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
