@@ -11,6 +11,7 @@
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BConfiguration.h"
+#include "core/business/BEvent.h"
 #include "core/synchronize/AbstractSynchronizer.h"
 #include "core/synchronize/DuskaneProviderSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
@@ -286,6 +287,8 @@ void ZovadivUIController::setStatusForFinishSync() {
     onGui([this, status] {
         view_->setStatusBarMessage(status);
         view_->setStatusBusy(false);
+        // The list was rebuilt by the pass: the row open before it opens again.
+        calendarTableController_->restoreCheckedRow();
     });
 }
 
@@ -468,9 +471,13 @@ bool ZovadivUIController::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (event->type() == QEvent::KeyPress) {
             if (key->key() == Qt::Key_Control) ctrlPressed_ = true;
-            if (key->key() == Qt::Key_Alt) altPressed_ = true;
+            if (key->key() == Qt::Key_Alt) {
+                altPressed_ = true;
+                // An open menu closes on Alt; with Ctrl held it stays for the maintenance key.
+                if (ctrlPressed_ && QApplication::activePopupWidget()) return true;
+            }
         } else if (!key->isAutoRepeat()) {
-            keyReleased(key->key());
+            keyReleased(key->key(), key->modifiers());
             ctrlPressed_ = false;
             altPressed_ = false;
         }
@@ -478,9 +485,12 @@ bool ZovadivUIController::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void ZovadivUIController::keyReleased(int key) {
+void ZovadivUIController::keyReleased(int key, Qt::KeyboardModifiers modifiers) {
     auto& bus = BrelvoEventHandler::getInstance();
     switch (key) {
+    case Qt::Key_Minus:
+        if (modifiers.testFlag(Qt::KeypadModifier) && ctrlPressed_ && altPressed_) purgeSelectedCalendar();
+        break;
     case Qt::Key_W:
         if (ctrlPressed_) actionPerformed(QStringLiteral("NEW_SYNC_CAL"), CommandSource::KEY_LISTENER);
         break;
@@ -494,6 +504,18 @@ void ZovadivUIController::keyReleased(int key) {
     default:
         break;
     }
+}
+
+// The hidden maintenance command: every stored event of the selected connector goes,
+// once the access code is given, while the About item of the menu is armed.
+void ZovadivUIController::purgeSelectedCalendar() {
+    const auto calendar = calendarTableController_->getSelectedCalendar();
+    if (!calendar || !view_->aboutMnItemHighlighted()) return;
+    if (!CustomOptionPane::showPasswordDialog(view_)) return;
+    LOG4CXX_DEBUG(logger, "Purge events on selected calendar.");
+    BEvent::getInstance().deleteEventsOnCalendar(*calendar);
+    BrelvoEventHandler::getInstance().fireEvent(std::any(this), UIEventType::REFRESH_CALENDAR);
+    LOG4CXX_DEBUG(logger, "Purge complete.");
 }
 
 void ZovadivUIController::uiEventOccurred(const BrelvoEvent& event) {

@@ -104,7 +104,8 @@ private:
     void onGui(std::function<void()> work);
     void synchronizeFromToolBar();
     void synchronizeFromBus(const BrelvoEvent& event);
-    void keyReleased(int key);
+    void keyReleased(int key, Qt::KeyboardModifiers modifiers);
+    void purgeSelectedCalendar();
     void windowClosing();
     void minimize();
     void openPreferences(bool duplication);

@@ -1,5 +1,7 @@
 #include "UI/ZovadivUIController.h"
 #include "UI/ZovadivUIView.h"
+#include "UI/calendarView/CalendarTableController.h"
+#include "UI/calendarView/CalendarTableView.h"
 #include "UI/wizards/calendar/CalendarWizard.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
@@ -10,7 +12,11 @@
 #include "core/dao/util/ApplicationContext.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
+#include "core/dao/EventDAO.h"
 #include "core/model/event/Event.h"
+#include "core/model/event/TimeSpace.h"
+#include "core/util/InstallationProperties.h"
+#include "support/WorkCalendar.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/synchronize/EventSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
@@ -39,6 +45,7 @@
 #include <QDialog>
 #include <QFile>
 #include <QMenu>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QPushButton>
@@ -319,6 +326,65 @@ TEST_F(ShellRoutingTest, AboutAndPreferencesOpenOverTheMainWindowAndFollowItsOnT
     for (const auto& s : seen) EXPECT_TRUE(s.centred) << s.className.toStdString();
     EXPECT_EQ(bus.count(UIEventType::CURSOR_WAIT), 2);
     EXPECT_EQ(bus.count(UIEventType::CURSOR_DEFAULT), 2);
+}
+
+TEST_F(ShellRoutingTest, HiddenPurgeNeedsBothModifiersTheArmedAboutItemAndTheCode) {
+    const auto work = test::WorkCalendar::save(*store, QStringLiteral("Feed"), QStringLiteral("http://feeds.example/a.ics"),
+                                               CalendarType::ICAL, AccessLevel::READ);
+    const auto events = store->context().getBean<EventDAO>("eventDAOTarget");
+    for (const char* name : {"Standup", "Review"}) {
+        auto event = std::make_shared<Event>();
+        event->setName(QString::fromLatin1(name));
+        event->setCalendar(work.calendar);
+        auto span = std::make_shared<TimeSpace>(event.get());
+        span->setStoredStartDate(QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()));
+        span->setStoredEndDate(QDateTime(QDate(2026, 3, 2), QTime(11, 0), QTimeZone::utc()));
+        event->setTimeSpace(span);
+        events->save(event);
+    }
+    const auto remaining = [&] { return events->load(*work.calendar).size(); };
+    ASSERT_EQ(remaining(), 2);
+    ZovadivUIView* view = start();
+    ZovadivUIController::getInstance()->getCalendarTableController()->getView()->table()->selectRow(0);
+    QAction* about = view->findChild<QAction*>(QStringLiteral("ABOUT"));
+    ASSERT_TRUE(about);
+    QMenu* menu = nullptr;
+    for (QObject* owner : about->associatedObjects())
+        if (auto* m = qobject_cast<QMenu*>(owner)) menu = m;
+    ASSERT_TRUE(menu);
+    const auto pressMinus = [](QWindow* window, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(window, Qt::Key_Minus, modifiers);
+        QApplication::processEvents();
+    };
+    QString typed;
+    ScopedOptionPaneAnswerer prompt([&typed](const OptionBoxRequest&) {
+        OptionBoxAnswer answer = OptionBoxAnswer::button(0);
+        answer.password = typed;
+        return answer;
+    });
+    const Qt::KeyboardModifiers both = Qt::ControlModifier | Qt::AltModifier | Qt::KeypadModifier;
+    // The About item not armed, one modifier missing, the minus of the main keys: no prompt.
+    pressMinus(view->windowHandle(), both);
+    menu->popup(view->mapToGlobal(QPoint(10, 10)));
+    menu->setActiveAction(about);
+    ASSERT_TRUE(view->aboutMnItemHighlighted());
+    pressMinus(menu->windowHandle(), Qt::ControlModifier | Qt::KeypadModifier);
+    pressMinus(menu->windowHandle(), Qt::ControlModifier | Qt::AltModifier);
+    EXPECT_EQ(prompt.count(), 0);
+    // A wrong code deletes nothing; the code of the installation deletes every event.
+    typed = QStringLiteral("wrong");
+    pressMinus(menu->windowHandle(), both);
+    ASSERT_EQ(prompt.count(), 1);
+    EXPECT_EQ(prompt.last().title, QStringLiteral("Delete all events"));
+    EXPECT_EQ(remaining(), 2);
+    EXPECT_EQ(bus.count(UIEventType::REFRESH_CALENDAR), 0);
+    typed = InstallationProperties::get(QStringLiteral("maintenance.access_code"));
+    menu->setActiveAction(about);
+    pressMinus(menu->windowHandle(), both);
+    EXPECT_EQ(prompt.count(), 2);
+    EXPECT_EQ(remaining(), 0);
+    EXPECT_EQ(bus.count(UIEventType::REFRESH_CALENDAR), 1);
+    menu->hide();
 }
 
 TEST_F(ShellRoutingTest, PassNotificationsWriteTheirLines) {

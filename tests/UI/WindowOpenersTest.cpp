@@ -180,6 +180,24 @@ TEST_F(WindowOpenersTest, AnotherSourceFromAConnectorWizardOpensTheAddSourceWiza
     }
 }
 
+TEST_F(WindowOpenersTest, ShareRequestOfANewConnectorReachesTheShareWizardInstalledBeforeTheShell) {
+    // The share wizard's side may install its entry first: the shell keeps it.
+    WindowOpeners::resetForTesting();
+    QList<std::shared_ptr<BrCalendar>> shared;
+    WizardLauncher::update([&shared](WizardLauncher& wizards) {
+        wizards.openShareWizard = [&shared](const WizardLauncher::CalendarPtr& calendar) { shared << calendar; };
+    });
+    WindowOpeners::install();
+    const auto calendar = stored(QStringLiteral("Team"), 1);
+    CalendarWizard* wizard = CalendarWizard::getInstance();
+    wizard->finalizedCalendar = calendar;
+    BrelvoEventHandler::getInstance().fireEvent(std::any(wizard), UIEventType::SHARE_CALENDAR);
+    // Posted by anything else, it shares the connector selected in the list: none here.
+    BrelvoEventHandler::getInstance().fireEvent(std::any(QStringLiteral("elsewhere")), UIEventType::SHARE_CALENDAR);
+    QApplication::processEvents();
+    EXPECT_EQ(shared, QList<std::shared_ptr<BrCalendar>>{calendar});
+}
+
 TEST_F(WindowOpenersTest, CleanupWizardFromTheEditorCleansItsConnectorAndGoesAwayWhenClosed) {
     const auto calendar = stored(QStringLiteral("Work"), 1);
     {
