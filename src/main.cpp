@@ -60,7 +60,6 @@ int main(int argc, char* argv[]) {
         brelvo::UICalendarMgr::setAppleICalAccess({[] { return brelvo::AppleICalService::getCalendars(); },
                                                    [](const QString& name) { brelvo::AppleICalService::saveNewCalendar(name); }});
         brelvo::HubLoadTask::install();
-        brelvo::CalendarShareWizard::install();
         brelvo::ThirtyBoxesLoadTask::install();
     };
     hooks.showSplash = [] { brelvo::SplashScreen::showSplash(); };
@@ -81,6 +80,7 @@ int main(int argc, char* argv[]) {
     brelvo::BrelvoZovadiv::setShellHooks(std::move(hooks));
     // The windows the shell opens: wizards, the editor's source table, set-up dialogs.
     brelvo::WindowOpeners::install();
+    brelvo::CalendarShareWizard::install();
     const auto outcome = brelvo::BrelvoZovadiv::main(app.arguments().mid(1));
     if (!outcome.keepRunning) return outcome.exitStatus;
     return app.exec();

@@ -23,12 +23,12 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("CalendarShareWizard");
 } // namespace
 
 void CalendarShareWizard::install() {
-    WizardLauncher launcher = WizardLauncher::installed();
-    launcher.openShareWizard = [](const WizardLauncher::CalendarPtr& calendar) {
-        auto* wizard = new CalendarShareWizard(calendar);
-        QObject::connect(wizard->dialog(), &QDialog::finished, wizard, &QObject::deleteLater);
-    };
-    WizardLauncher::install(std::move(launcher));
+    WizardLauncher::update([](WizardLauncher& wizards) {
+        wizards.openShareWizard = [](const WizardLauncher::CalendarPtr& calendar) {
+            auto* wizard = new CalendarShareWizard(calendar);
+            QObject::connect(wizard->dialog(), &QDialog::finished, wizard, &QObject::deleteLater);
+        };
+    });
     UICalendarMgr::setHubAccess(
         {[](const SyncSource& source) { HubService(source.getAccount()).deleteCalendar(source.getSource()); },
          [](const QString& login, const QString& password, const SyncSource& source) { BrelvoHubLauncher::launchHub(login, password, source.getSource()); }});
