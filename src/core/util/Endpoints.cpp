@@ -45,6 +45,8 @@ const QHash<QString, QString>& defaults() {
         {QStringLiteral("facebook.rest"), QStringLiteral("https://api.facebook.com/restserver.php")},
         // wizards: the social network's web site, whose pages the Facebook wizard opens.
         {QStringLiteral("facebook.site"), QStringLiteral("http://www.facebook.com")},
+        // outlook (contact editor): the public web map whose search page shows an address.
+        {QStringLiteral("map.search"), QStringLiteral("http://maps.google.com")},
     };
     return table;
 }

@@ -3,8 +3,10 @@
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BAccount.h"
 #include "core/business/BCalendar.h"
+#include "core/business/BHelper.h"
 #include "core/business/BPerson.h"
 #include "core/service/AccountService.h"
+#include "ui/core/dialogs/contact/ContactDialog.h"
 
 #include <QMutex>
 #include <log4cxx/logger.h>
@@ -93,6 +95,24 @@ void UIContactMgr::saveBuddy(const PersonPtr& person, bool fromOutlook) { BPerso
 
 void UIContactMgr::updateAccount(Account& account) { BAccount::getInstance().updateAccount(account); }
 
-void UIContactMgr::uiEventOccurred(const BrelvoEvent&) {}
+void UIContactMgr::uiEventOccurred(const BrelvoEvent& event) {
+    const auto* source = event.sourceAs<ContactDialog*>();
+    if (!source || !*source) return;
+    ContactDialog* dialog = *source;
+    switch (event.type) {
+    case UIEventType::SAVE_BUDDY:
+        if (const PersonPtr person = dialog->getSelectedBuddy()) BPerson::getInstance().save(*person, false);
+        break;
+    case UIEventType::DELETE_BUDDY:
+        LOG4CXX_DEBUG(logger, "delete buddy");
+        if (const PersonPtr person = dialog->getSelectedBuddy()) BPerson::getInstance().deletePerson(*person);
+        break;
+    case UIEventType::ADD_BUDDY_TAG:
+        LOG4CXX_DEBUG(logger, "add buddygroup");
+        if (std::optional<Tag> tag = dialog->getNewTag()) BHelper::getInstance().saveTag(*tag);
+        break;
+    default: break;
+    }
+}
 
 } // namespace brelvo

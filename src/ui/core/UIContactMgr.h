@@ -43,8 +43,8 @@ public:
     virtual void saveBuddy(const PersonPtr& person, bool fromOutlook = false);
     virtual void updateAccount(Account& account);
 
-    // The contact editor, which would post the contact notifications, is not part of this
-    // program; the manager listens so it can serve one.
+    // The contact editor's notifications: SAVE_BUDDY stores the editor's contact,
+    // DELETE_BUDDY deletes it, ADD_BUDDY_TAG stores the tag it added last.
     void uiEventOccurred(const BrelvoEvent& event) override;
 
 private:
