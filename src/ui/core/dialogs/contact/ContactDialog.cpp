@@ -75,7 +75,10 @@ ContactDialog::ContactDialog(QWidget* owner, PersonPtr person, bool readOnly, bo
     initialize(std::move(person));
 }
 
-ContactDialog::~ContactDialog() = default;
+ContactDialog::~ContactDialog() {
+    // The tag field's pop-up is a child of this dialog; release it while the field is alive.
+    contactView_->dispose();
+}
 
 void ContactDialog::initialize(PersonPtr person) {
     setObjectName(QStringLiteral("ContactDialog"));
