@@ -12,6 +12,7 @@ namespace {
 std::atomic<UIController*> controller{nullptr};
 std::atomic<UIView*> view{nullptr};
 std::atomic<UICalendarMgr*> calendarMgr{nullptr};
+std::atomic<UITimeSpaceMgr*> timeSpaceMgr{nullptr};
 } // namespace
 
 void ManagerFactory::setUIController(UIController* c) { controller = c; }
@@ -23,8 +24,11 @@ UITray* ManagerFactory::getUITray() { return UITray::getInstance(); }
 void ManagerFactory::setUICalendarMgr(UICalendarMgr* m) { calendarMgr = m; }
 UICalendarMgr* ManagerFactory::getUICalendarMgr() { return calendarMgr; }
 UIContactMgr& ManagerFactory::getUIContactMgr() { return UIContactMgr::getInstance(); }
+void ManagerFactory::setUITimeSpaceMgr(UITimeSpaceMgr* m) { timeSpaceMgr = m; }
+UITimeSpaceMgr* ManagerFactory::getUITimeSpaceMgr() { return timeSpaceMgr; }
 void ManagerFactory::resetForTesting() {
     calendarMgr = nullptr;
+    timeSpaceMgr = nullptr;
     controller = nullptr;
     view = nullptr;
 }

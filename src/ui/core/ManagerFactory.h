@@ -6,6 +6,7 @@ class UIAnalyticsController;
 class UICalendarMgr;
 class UIContactMgr;
 class UIController;
+class UITimeSpaceMgr;
 class UITray;
 class UIView;
 
@@ -26,6 +27,9 @@ public:
     static void setUICalendarMgr(UICalendarMgr* manager);
     static UICalendarMgr* getUICalendarMgr();
     static UIContactMgr& getUIContactMgr();
+    // The time-space manager of a calendar view; none unless one registered itself.
+    static void setUITimeSpaceMgr(UITimeSpaceMgr* manager);
+    static UITimeSpaceMgr* getUITimeSpaceMgr();
     // Tests: forget every entry.
     static void resetForTesting();
 };

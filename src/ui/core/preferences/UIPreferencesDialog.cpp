@@ -7,6 +7,7 @@
 #include "service/RegistryHandler.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
+#include "ui/core/UITimeSpaceMgr.h"
 #include "ui/core/UIView.h"
 #include "ui/core/preferences/panels/NetworkPreferencesPanel.h"
 #include "ui/core/utilities/RvFont.h"
@@ -127,6 +128,7 @@ void UIPreferencesDialog::watch(QWidget* component) {
     } else if (auto* box = qobject_cast<QComboBox*>(component)) {
         connect(box, &QComboBox::activated, this, [this, component] { inputChanged(component); });
         connect(box, &QComboBox::currentIndexChanged, this, [this, component] { inputChanged(component); });
+        if (box->isEditable()) connect(box, &QComboBox::editTextChanged, this, [this, component] { inputChanged(component); });
     } else if (auto* slider = qobject_cast<QSlider*>(component)) {
         connect(slider, &QSlider::valueChanged, this, [this, component] { inputChanged(component); });
     }
@@ -261,12 +263,31 @@ bool UIPreferencesDialog::saveSettings() {
     if (changed(QStringLiteral("always_on_top")))
         track(readsTrue(merged.value(QStringLiteral("always_on_top"))) ? "PREFERENCES_ALWAYSONTOP_TRUE" : "PREFERENCES_ALWAYSONTOP_FALSE");
     if (Platform::isWindows() && startupChanged) RegistryHandler::setLaunchOnSystemStart(readsTrue(merged.value(startupKey)));
-    // Only a page this program does not show supplies the default calendar.
-    merged.remove(QStringLiteral("event.default_calendar"));
+    const QString defaultCalendarKey = QStringLiteral("event.default_calendar");
+    if (merged.contains(defaultCalendarKey)) applyDefaultCalendar(merged.take(defaultCalendarKey));
 
     conf.setAll(merged);
     bus.fireEvent(std::any(static_cast<UIPreferencesDialog*>(this)), UIEventType::PREFERENCES_UPDATED);
     return true;
+}
+
+// The default calendar is the time-space manager's, not a stored setting.
+void UIPreferencesDialog::applyDefaultCalendar(const QString& key) {
+    UITimeSpaceMgr* manager = ManagerFactory::getUITimeSpaceMgr();
+    if (!manager) {
+        LOG4CXX_WARN(logger, "No time-space manager: the default calendar stays as it is");
+        return;
+    }
+    bool ok = false;
+    const qint32 primaryKey = key.toInt(&ok);
+    UITimeSpaceMgr::CalendarPtr chosen;
+    if (ok)
+        for (const auto& calendar : manager->getEditableCalendars())
+            if (calendar && calendar->getPrimaryKey() == primaryKey) chosen = calendar;
+    manager->setDefaultCalendar(chosen);
+    auto& bus = BrelvoEventHandler::getInstance();
+    bus.fireEvent(std::any(static_cast<UIPreferencesDialog*>(this)), UIEventType::REFRESH_CALENDAR_MODELS);
+    bus.fireEvent(std::any(static_cast<UIPreferencesDialog*>(this)), UIEventType::REFRESH_TASKLIST);
 }
 
 void UIPreferencesDialog::closeEvent(QCloseEvent* event) {

@@ -62,6 +62,7 @@ private:
     void watch(QWidget* component);
     void inputChanged(QWidget* component);
     void saveChangesBeforeClose();
+    void applyDefaultCalendar(const QString& key);
     void layoutDialog();
     void resizeEvent(QResizeEvent* event) override;
 
