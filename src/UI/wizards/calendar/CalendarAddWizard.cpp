@@ -16,6 +16,8 @@
 #include "ui/core/wizards/common/AppleICalPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
+#include "ui/core/wizards/common/OutlookPage.h"
+#include "ui/core/wizards/common/ThirtyBoxesPage.h"
 
 #include <QTimer>
 #include <mutex>
@@ -50,6 +52,8 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
     iCalPage_ = new ICalPage(0, area);
     appleICalPage_ = new AppleICalPage(dialog(), 0, area);
     brelvoAccountPage_ = new BrelvoAccountPage(dialog(), true, false, 0, area);
+    outlookPage_ = new OutlookPage(dialog(), 0, area);
+    thirtyBoxesPage_ = new ThirtyBoxesPage(0, area);
     confirmationPage_ = new CalendarConfirmationPage(area);
     finishPage_ = new FinishPage(area);
 
@@ -91,6 +95,9 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
 CalendarAddWizard::~CalendarAddWizard() {
     for (auto* page : pages_) page->removePageListener(this);
 }
+
+OutlookPage* CalendarAddWizard::outlookPage() const { return static_cast<OutlookPage*>(outlookPage_); }
+ThirtyBoxesPage* CalendarAddWizard::thirtyBoxesPage() const { return static_cast<ThirtyBoxesPage*>(thirtyBoxesPage_); }
 
 void CalendarAddWizard::rule(RvWizardPanel* from, RvWizardPanel* to, std::initializer_list<Attribute> conditions) {
     if (from && to) addNavigationProperty(PageNavigationProperty(from, to, conditions));

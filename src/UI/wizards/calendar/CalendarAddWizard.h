@@ -12,6 +12,8 @@ class CalendarConfirmationPage;
 class FinishPage;
 class ICalPage;
 class MultiSourceSelectPage;
+class OutlookPage;
+class ThirtyBoxesPage;
 
 // The wizard that adds one more sync source to an existing connector: the kind, its
 // set-up page, the connector with the new source for review, and the final choice.
@@ -45,6 +47,8 @@ public:
     MultiSourceSelectPage* startPage() const { return startPage_; }
     ICalPage* iCalPage() const { return iCalPage_; }
     AppleICalPage* appleICalPage() const { return appleICalPage_; }
+    OutlookPage* outlookPage() const;
+    ThirtyBoxesPage* thirtyBoxesPage() const;
     CalendarConfirmationPage* confirmationPage() const { return confirmationPage_; }
     FinishPage* finishPage() const { return finishPage_; }
 

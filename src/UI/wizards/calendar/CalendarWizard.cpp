@@ -19,6 +19,8 @@
 #include "ui/core/wizards/common/AppleICalPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
+#include "ui/core/wizards/common/OutlookPage.h"
+#include "ui/core/wizards/common/ThirtyBoxesPage.h"
 
 #include <QFileInfo>
 #include <QTimer>
@@ -90,9 +92,15 @@ CalendarWizard::CalendarWizard() : RvWizardController(false, false) {
     startNamePage_ = new StartNamePage(area);
     appleICalPage_ = new AppleICalPage(dialog(), 0, area);
     brelvoAccountPage_ = new BrelvoAccountPage(dialog(), true, false, 0, area);
+    auto* outlookPage = new OutlookPage(dialog(), 0, area);
+    outlookPage->setFrameOwner(dialog());
+    outlookPage_ = outlookPage;
+    thirtyBoxesPage_ = new ThirtyBoxesPage(0, area);
     for (int n = 1; n <= 2; ++n) {
         Side& side = sides_[n - 1];
         side.select = new MultiSourceSelectPage(n, area);
+        side.outlook = new OutlookPage(dialog(), n, area);
+        side.thirtyBoxes = new ThirtyBoxesPage(n, area);
         side.appleICal = new AppleICalPage(dialog(), n, area);
         side.brelvoAccount = new BrelvoAccountPage(dialog(), true, false, n, area);
         side.ical = new ICalPage(n, area);
@@ -131,6 +139,12 @@ CalendarWizard::~CalendarWizard() {
 MultiSourceSelectPage* CalendarWizard::sourceSelectionPage(int side) const { return sides_[side - 1].select; }
 ICalPage* CalendarWizard::iCalPage(int side) const { return sides_[side - 1].ical; }
 AppleICalPage* CalendarWizard::appleICalPage(int side) const { return side == 0 ? appleICalPage_ : sides_[side - 1].appleICal; }
+OutlookPage* CalendarWizard::outlookPage(int side) const {
+    return static_cast<OutlookPage*>(side == 0 ? outlookPage_ : sides_[side - 1].outlook);
+}
+ThirtyBoxesPage* CalendarWizard::thirtyBoxesPage(int side) const {
+    return static_cast<ThirtyBoxesPage*>(side == 0 ? thirtyBoxesPage_ : sides_[side - 1].thirtyBoxes);
+}
 CalendarConfirmationPage* CalendarWizard::confirmationPage(bool multisync) const {
     return multisync ? multiSyncCalendarConfirmationPage_ : syncConfirmationPage_;
 }

@@ -12,8 +12,10 @@ class CalendarConfirmationPage;
 class FinishPage;
 class ICalPage;
 class MultiSourceSelectPage;
+class OutlookPage;
 class StartNamePage;
 class StartPage;
+class ThirtyBoxesPage;
 
 // The new-connector wizard: the kind and name of the connector, the set-up page of each
 // side, a summary and the final choice. Finish stores the connector with its two sources
@@ -55,6 +57,9 @@ public:
     ICalPage* iCalPage(int side) const;
     // The Apple iCal page of a side (0: the fixed kinds).
     AppleICalPage* appleICalPage(int side) const;
+    // The Outlook and 30Boxes pages of a side (0: the fixed kinds).
+    OutlookPage* outlookPage(int side) const;
+    ThirtyBoxesPage* thirtyBoxesPage(int side) const;
     CalendarConfirmationPage* confirmationPage(bool multisync) const;
     FinishPage* finishPage(bool multisync) const;
 
