@@ -3,7 +3,9 @@
 #include "core/source/hub/HubService.h"
 #include "ui/core/UICalendarMgr.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QPointer>
 #include <QThread>
 #include <QTimeZone>
 
@@ -24,42 +26,65 @@ std::shared_ptr<SyncSource> HubShareUpload::newHubSource(const QString& name, co
     return source;
 }
 
-std::shared_ptr<SyncSource> HubShareUpload::publish(const Request& request) {
+std::shared_ptr<SyncSource> HubShareUpload::createOnHub(const Request& request) {
     if (!request.calendar) throw std::runtime_error("no connector to publish");
     auto source = newHubSource(request.sourceName, request.description, request.account);
     HubService hub(HubService::HOST(), request.account);
     hub.shareNewCalendar(source);
     source->setLastSynchronizedDate(QDateTime::fromMSecsSinceEpoch(0, QTimeZone::utc()));
     source->setShared(true);
-    source->setCalendar(request.calendar);
+    return source;
+}
 
+void HubShareUpload::attach(const Request& request, const std::shared_ptr<SyncSource>& source) {
+    if (!request.manager) throw std::runtime_error("no calendar manager");
     BrCalendar& calendar = *request.calendar;
     const QString formerName = calendar.getName();
+    source->setCalendar(request.calendar);
     calendar.getSyncSources().append(source);
     if (request.calendarName) calendar.setName(*request.calendarName);
     try {
-        if (request.manager) request.manager->saveCalendar(request.calendar);
-        else throw std::runtime_error("no calendar manager");
+        request.manager->saveCalendar(request.calendar);
     } catch (...) {
         calendar.getSyncSources().removeAll(source);
         calendar.setName(formerName);
         throw;
     }
+}
+
+std::shared_ptr<SyncSource> HubShareUpload::publish(const Request& request) {
+    auto source = createOnHub(request);
+    attach(request, source);
     return source;
 }
 
 QThread* HubShareUpload::start(QObject* context, Request request, std::function<void(const std::optional<QString>&)> done) {
-    auto failure = std::make_shared<std::optional<QString>>();
-    QThread* thread = QThread::create([request = std::move(request), failure] {
+    struct Outcome {
+        std::shared_ptr<SyncSource> source;
+        std::optional<QString> failure;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QThread* thread = QThread::create([request, outcome] {
         try {
-            publish(request);
+            outcome->source = createOnHub(request);
         } catch (const std::exception& e) {
-            *failure = QString::fromUtf8(e.what());
+            outcome->failure = QString::fromUtf8(e.what());
         } catch (...) {
-            *failure = QStringLiteral("unknown failure");
+            outcome->failure = QStringLiteral("unknown failure");
         }
     });
-    QObject::connect(thread, &QThread::finished, context, [failure, done = std::move(done)] { done(*failure); });
+    QPointer<QObject> alive(context);
+    QObject::connect(thread, &QThread::finished, QCoreApplication::instance(), [request = std::move(request), outcome, alive, done = std::move(done)] {
+        std::optional<QString> failure = outcome->failure;
+        if (!failure) {
+            try {
+                attach(request, outcome->source);
+            } catch (const std::exception& e) {
+                failure = QString::fromUtf8(e.what());
+            }
+        }
+        if (alive) done(failure);
+    });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
     return thread;

@@ -17,8 +17,9 @@ namespace brelvo {
 class UICalendarMgr;
 
 // Publishes a connector on the Hub as a new calendar owned by the chosen account and
-// stores the connector with the Hub source that links it. The share pages run it on a
-// worker thread of its own per attempt and get the outcome back on their own thread.
+// stores the connector with the Hub source that links it. The share pages run the Hub
+// exchange on a worker thread of its own per attempt; the connector itself is changed
+// and stored on the GUI thread, which owns it.
 class HubShareUpload {
 public:
     struct Request {
@@ -35,13 +36,20 @@ public:
     // The new Hub source as it is sent to the Hub: owned, two-way, active, not yet shared.
     static std::shared_ptr<SyncSource> newHubSource(const QString& name, const QString& description, const std::shared_ptr<Account>& account);
 
-    // Throws on any failure (no connection, the Hub's refusal, the store). The connector
-    // keeps no trace of a failed attempt: the new source is taken out of it again.
+    // Creates the calendar on the Hub and returns the new source with the Hub's address
+    // (empty when the Hub answered without one). Throws on no connection and on the
+    // Hub's refusal. Touches nothing but the new source, so any thread may run it.
+    static std::shared_ptr<SyncSource> createOnHub(const Request& request);
+    // Adds the Hub's source to the connector and stores it; on the thread that owns the
+    // connector. A failing store leaves no trace in the connector and is thrown.
+    static void attach(const Request& request, const std::shared_ptr<SyncSource>& source);
+    // createOnHub and attach on the caller's thread.
     static std::shared_ptr<SyncSource> publish(const Request& request);
 
-    // Runs publish on a new thread; `done` gets the failure text (none on success) on
-    // the thread of `context`, and is dropped when `context` is gone by then. The
-    // thread deletes itself when it ends.
+    // Runs createOnHub on a new thread of its own, then attach on the GUI thread, even
+    // when `context` is gone by then (the Hub has the calendar: the connector must know
+    // it). `done` gets the failure text (none on success) on the GUI thread while
+    // `context` lives. The thread deletes itself when it ends.
     static QThread* start(QObject* context, Request request, std::function<void(const std::optional<QString>& failure)> done);
 };
 

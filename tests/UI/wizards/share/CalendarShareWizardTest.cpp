@@ -44,6 +44,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -72,6 +73,7 @@ public:
 
     std::mutex mutex;
     int createStatus = 201;
+    int createDelayMs = 0;
     int serverTimeStatus = 200;
     QList<QByteArray> createBodies;
     QStringList inserted; // summaries of inserted events
@@ -88,7 +90,9 @@ private:
             return FakeAnswer::of(serverTimeStatus, SERVER_TIME.toUtf8() + "\n");
         if (request.method == "PUT" && request.path == QLatin1String("/user/ann/createCalendar/")) {
             createBodies << request.body;
-            return FakeAnswer::of(createStatus, createStatus == 201 ? "/cal/ann/work" : "");
+            FakeAnswer answer = FakeAnswer::of(createStatus, createStatus == 201 ? "/cal/ann/work" : "");
+            answer.delayMs = createDelayMs;
+            return answer;
         }
         if (request.method == "GET" && request.path == QLatin1String("/user/ann/calendarInfo/work")) {
             return FakeAnswer::of(200,
@@ -194,6 +198,10 @@ protected:
     // Start page, then the account page with ann's login, up to the publishing page's
     // first upload.
     void walkToPublishing(CalendarShareWizard& wizard) {
+        enterAccount(wizard);
+        ASSERT_TRUE(wizard.publishingPage()->waitForUploadForTesting());
+    }
+    void enterAccount(CalendarShareWizard& wizard) {
         wizard.actionPerformed(QStringLiteral("NEXT"));
         ASSERT_EQ(wizard.getCurrentPage(), wizard.accountPage());
         BrelvoAccountPage* account = wizard.accountPage();
@@ -203,7 +211,6 @@ protected:
         wizard.actionPerformed(QStringLiteral("NEXT"));
         ASSERT_TRUE(account->waitForCheckForTesting());
         ASSERT_EQ(wizard.getCurrentPage(), wizard.publishingPage());
-        ASSERT_TRUE(wizard.publishingPage()->waitForUploadForTesting());
     }
 
     static std::shared_ptr<BrCalendar> storedNamed(const QString& name) {
@@ -342,6 +349,30 @@ TEST_F(CalendarShareWizardTest, FinishWithoutServerTimeOpensNothingButStillAsksF
     EXPECT_NE(console.find("Unable to encrpyt the password, check Hub server connection!"), std::string::npos);
     EXPECT_TRUE(browser->opened.isEmpty());
     EXPECT_EQ(bus.types, (std::vector<UIEventType>{UIEventType::SYNCHRONIZE, UIEventType::REFRESH_CALENDAR}));
+}
+
+TEST_F(CalendarShareWizardTest, ClosingDuringTheUploadStillLinksTheConnectorOnceTheHubAccepts) {
+    {
+        std::lock_guard<std::mutex> lock(hub.mutex);
+        hub.createDelayMs = 300;
+    }
+    auto wizard = std::make_unique<CalendarShareWizard>(work);
+    enterAccount(*wizard);
+    QDeadlineTimer started(5000);
+    while (!wizard->publishingPage()->isUploading() && !started.hasExpired()) QApplication::processEvents();
+    ASSERT_TRUE(wizard->publishingPage()->isUploading());
+    wizard->getWindow()->close();
+    EXPECT_FALSE(wizard->getWindow()->isVisible());
+    wizard.reset();
+
+    QDeadlineTimer deadline(10000);
+    while (work->getSyncSources(CalendarType::HUB).isEmpty() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(work->getSyncSources(CalendarType::HUB).size(), 1);
+    const auto stored = storedWork()->getSyncSources(CalendarType::HUB);
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored.first()->getSource(), QStringLiteral("/cal/ann/work"));
+    EXPECT_TRUE(bus.types.empty()) << "no permissions page and no pass without Finish";
+    EXPECT_TRUE(browser->opened.isEmpty());
 }
 
 TEST_F(CalendarShareWizardTest, InstalledLauncherOpensANewWizardThatGoesAwayWhenClosed) {
