@@ -226,6 +226,41 @@ QString itemAddress(Event& event, const SyncSource& source) {
     return link ? link->getSourceString() : QString();
 }
 
+// Posts one event operation to the source's calendar; a Hub error status is raised.
+HttpClient::Response postOperation(const QString& host, const QString& user, const QString& password, const HubService::EventList& events,
+                                   const HubService::SourcePtr& source, IcsOperationType type) {
+    const QString address = source->getSource().trimmed();
+    const Ids ids = idsOf(address);
+    const HttpClient::Response response = exchange("POST", host + UriPatternParser::buildEventOperationUri(ids.owner, ids.calendar),
+                                                   agentFor(source.get()), user, password, operationBody(events, source, type));
+    // A deletion knows no missing calendar, bad input or server failure of its own.
+    const Call call = type == IcsOperationType::DELETE_EVENT ? Call{} : Call{true, true, Call::On500::INTERNAL};
+    raiseFor(response.status, call, host + address);
+    return response;
+}
+
+// Whether an update or deletion was answered with its result list (202, or 206 for a mixed one).
+bool acceptedOperation(int status) {
+    if (status == 202 || status == 206) return true;
+    console(QStringLiteral("unknown return code: %1:%2").arg(status).arg(reasonPhrase(status)));
+    return false;
+}
+
+// Hands each result with the event at its place; a result that names another event
+// than that one is passed over (the list comes out shorter).
+template <class Take>
+void forEachAnswered(const HubService::EventList& events, const QList<EventOperationResult>& results, const SyncSource& source, Take&& take) {
+    for (int i = 0; i < events.size() && i < results.size(); ++i) {
+        const HubService::EventPtr& event = events[i];
+        EventSource* link = event ? event->getEventSourceOnCalendar(source) : nullptr;
+        if (!link || link->getSourceString() != results[i].getSourceString()) {
+            console(QStringLiteral("result from Hub does not match the input, CHECK CODING!"));
+            continue;
+        }
+        take(event, *link, results[i]);
+    }
+}
+
 } // namespace
 
 QString HubService::HOST() { return withoutTrailingSlash(Endpoints::get(QStringLiteral("hub.host"))); }
@@ -412,8 +447,7 @@ HubService::EventList HubService::getEventsByLastModifiedDate(const SourcePtr& s
 }
 
 std::optional<HubService::EventList> HubService::insertEvents(const EventList& events, const SourcePtr& source) {
-    const QString address = source->getSource().trimmed();
-    const Ids ids = idsOf(address);
+    idsOf(source->getSource());
     EventList working = events;
     EventList pendingExceptions;
     EventList pendingMasters;
@@ -440,10 +474,7 @@ std::optional<HubService::EventList> HubService::insertEvents(const EventList& e
         upload.append(event);
     }
 
-    const HttpClient::Response response = exchange("POST", host_ + UriPatternParser::buildEventOperationUri(ids.owner, ids.calendar),
-                                                   agentFor(source.get()), username_, password_,
-                                                   operationBody(upload, source, IcsOperationType::INSERT_EVENT));
-    raiseFor(response.status, Call{true, true, Call::On500::INTERNAL}, host_ + address);
+    const HttpClient::Response response = postOperation(host_, username_, password_, upload, source, IcsOperationType::INSERT_EVENT);
     if (response.status != 201 && response.status != 206) return std::nullopt;
     const QList<EventOperationResult> results = readResults(response.body);
     int next = 0;
@@ -475,8 +506,6 @@ std::optional<HubService::EventList> HubService::insertEvents(const EventList& e
 
 std::optional<HubService::EventList> HubService::insertPendingRecurringEvents(const EventList& exceptions, const EventList& masters,
                                                                               const SourcePtr& source) {
-    const QString address = source->getSource().trimmed();
-    const Ids ids = idsOf(address);
     for (int i = 0; i < exceptions.size(); ++i) {
         const QString masterAddress = i < masters.size() && masters[i] ? itemAddress(*masters[i], *source) : QString();
         if (!masterAddress.isEmpty()) {
@@ -485,10 +514,7 @@ std::optional<HubService::EventList> HubService::insertPendingRecurringEvents(co
             console(QStringLiteral("original event of ") + exceptions[i]->getName() + QStringLiteral(" is not uploaded yet"));
         }
     }
-    const HttpClient::Response response = exchange("POST", host_ + UriPatternParser::buildEventOperationUri(ids.owner, ids.calendar),
-                                                   agentFor(source.get()), username_, password_,
-                                                   operationBody(exceptions, source, IcsOperationType::INSERT_EVENT));
-    raiseFor(response.status, Call{true, true, Call::On500::INTERNAL}, host_ + address);
+    const HttpClient::Response response = postOperation(host_, username_, password_, exceptions, source, IcsOperationType::INSERT_EVENT);
     if (response.status != 201 && response.status != 206) {
         console(QStringLiteral("Unknown return code %1:%2").arg(response.status).arg(reasonPhrase(response.status)));
         return std::nullopt;
@@ -507,69 +533,37 @@ std::optional<HubService::EventList> HubService::insertPendingRecurringEvents(co
 }
 
 HubService::EventList HubService::updateEvents(const EventList& events, const SourcePtr& source) {
-    const QString address = source->getSource().trimmed();
-    const Ids ids = idsOf(address);
-    const HttpClient::Response response = exchange("POST", host_ + UriPatternParser::buildEventOperationUri(ids.owner, ids.calendar),
-                                                   agentFor(source.get()), username_, password_,
-                                                   operationBody(events, source, IcsOperationType::UPDATE_EVENT));
-    raiseFor(response.status, Call{true, true, Call::On500::INTERNAL}, host_ + address);
-    if (response.status != 202 && response.status != 206) {
-        console(QStringLiteral("unknown return code: %1:%2").arg(response.status).arg(reasonPhrase(response.status)));
-        return {};
-    }
-    const QList<EventOperationResult> results = readResults(response.body);
+    const HttpClient::Response response = postOperation(host_, username_, password_, events, source, IcsOperationType::UPDATE_EVENT);
+    if (!acceptedOperation(response.status)) return {};
     EventList updated;
-    for (int i = 0; i < events.size() && i < results.size(); ++i) {
-        const EventPtr& event = events[i];
-        const EventOperationResult& result = results[i];
-        EventSource* link = event ? event->getEventSourceOnCalendar(*source) : nullptr;
-        if (!link || link->getSourceString() != result.getSourceString()) {
-            console(QStringLiteral("result from Hub does not match the input, CHECK CODING!"));
-            continue;
-        }
-        link->setEventLastSynchronized(result.getLastModifiedDate());
+    forEachAnswered(events, readResults(response.body), *source, [&](const EventPtr& event, EventSource& link, const EventOperationResult& result) {
+        link.setEventLastSynchronized(result.getLastModifiedDate());
         if (result.getStatusCode() == 202) {
             updated.append(event);
         } else if (result.getStatusCode() == 409) {
-            console(QStringLiteral("event w/ uri: ") + link->getSourceString() +
+            console(QStringLiteral("event w/ uri: ") + link.getSourceString() +
                     QStringLiteral(" has a more up-to-dated version on hub, this event is not written to HUB!"));
             updated.append(event);
         } else {
             console(QString::number(result.getStatusCode()) + QStringLiteral(" failed: ") + event->getName());
             updated.append(nullptr);
         }
-    }
+    });
     return updated;
 }
 
 HubService::EventList HubService::deleteEvents(const EventList& events, const SourcePtr& source) {
-    const QString address = source->getSource().trimmed();
-    const Ids ids = idsOf(address);
-    const HttpClient::Response response = exchange("POST", host_ + UriPatternParser::buildEventOperationUri(ids.owner, ids.calendar),
-                                                   agentFor(source.get()), username_, password_,
-                                                   operationBody(events, source, IcsOperationType::DELETE_EVENT));
-    raiseFor(response.status, Call{}, host_ + address);
-    if (response.status != 202 && response.status != 206) {
-        console(QStringLiteral("unknown return code: %1:%2").arg(response.status).arg(reasonPhrase(response.status)));
-        return {};
-    }
-    const QList<EventOperationResult> results = readResults(response.body);
+    const HttpClient::Response response = postOperation(host_, username_, password_, events, source, IcsOperationType::DELETE_EVENT);
+    if (!acceptedOperation(response.status)) return {};
     EventList deleted;
-    for (int i = 0; i < events.size() && i < results.size(); ++i) {
-        const EventPtr& event = events[i];
-        const EventOperationResult& result = results[i];
-        EventSource* link = event ? event->getEventSourceOnCalendar(*source) : nullptr;
-        if (!link || link->getSourceString() != result.getSourceString()) {
-            console(QStringLiteral("result from Hub does not match the input, CHECK CODING!"));
-            continue;
-        }
+    forEachAnswered(events, readResults(response.body), *source, [&](const EventPtr& event, EventSource& link, const EventOperationResult& result) {
         if (result.getStatusCode() == 204) {
-            link->setEventLastSynchronized(result.getLastModifiedDate());
+            link.setEventLastSynchronized(result.getLastModifiedDate());
             deleted.append(event);
         } else {
             deleted.append(nullptr);
         }
-    }
+    });
     return deleted;
 }
 
