@@ -56,11 +56,13 @@ AbstractSaveTask::EventList HubSaveTask::onHub(const EventList& list) const {
     return kept;
 }
 
-// A Hub failure of a create or an update is reported on the message log and in the
-// source's state; other failures go on to the engine.
-void HubSaveTask::reportingFailures(const std::function<void()>& action) {
+// A Hub failure is reported on the message log and in the source's state. A create or
+// an update lets other failures go on to the engine; a deletion (`everyFailure`) reports
+// them too. True when the action ran to its end.
+bool HubSaveTask::reportingFailures(const std::function<void()>& action, bool everyFailure) {
     try {
         action();
+        return true;
     } catch (const CalendarNotFoundException& e) {
         report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
     } catch (const NoPermissionException& e) {
@@ -71,7 +73,26 @@ void HubSaveTask::reportingFailures(const std::function<void()>& action) {
         report("", CalSyncState::ERROR, e.what());
     } catch (const InternalServerErrorException& e) {
         report("", CalSyncState::ERROR, e.what());
+    } catch (const std::exception& e) {
+        if (!everyFailure) throw;
+        report("", CalSyncState::ERROR, e.what());
     }
+    return false;
+}
+
+// The events the Hub answered; a null answer is logged as a failure of the event sent
+// at its place.
+AbstractSaveTask::EventList HubSaveTask::answered(const EventList& results, const EventList& sent, const char* operation) const {
+    EventList done;
+    for (int i = 0; i < results.size(); ++i) {
+        if (results[i]) {
+            done.append(results[i]);
+        } else {
+            LOG4CXX_DEBUG(logger, operation << " event failed on Hub calendar '" << syncSource->getName().toStdString() << "' , event '"
+                                            << summaryAt(sent, i).toStdString() << "'");
+        }
+    }
+    return done;
 }
 
 void HubSaveTask::create(const EventList& list) {
@@ -85,15 +106,7 @@ void HubSaveTask::create(const EventList& list) {
         LOG4CXX_DEBUG(logger, "Save " << sent.size() << " event(s) to Hub calendar '" << name.toStdString() << "'");
         const std::optional<EventList> results = hubClient->insertEvents(sent, syncSource);
         if (!results) throw std::runtime_error("Brelvo Hub answered the new events with an unexpected status");
-        EventList saved;
-        for (int i = 0; i < results->size(); ++i) {
-            if ((*results)[i]) {
-                saved.append((*results)[i]);
-            } else {
-                LOG4CXX_DEBUG(logger, "Insert event failed on Hub calendar '" << name.toStdString() << "' , event '"
-                                                                              << summaryAt(sent, i).toStdString() << "'");
-            }
-        }
+        const EventList saved = answered(*results, sent, "Insert");
         LOG4CXX_DEBUG(logger, "Update event source information in local database");
         updateEvents(saved);
         LOG4CXX_DEBUG(logger, "Saved events on Hub calendar '" << name.toStdString());
@@ -107,14 +120,7 @@ void HubSaveTask::update(const EventList& list) {
         LOG4CXX_DEBUG(logger, "Update " << list.size() << " event(s) in Hub calendar '" << name.toStdString() << "'");
         const EventList sent = onHub(list);
         const EventList results = hubClient->updateEvents(sent, syncSource);
-        for (int i = 0; i < results.size(); ++i) {
-            if (results[i]) {
-                updateEvent(results[i]);
-            } else {
-                LOG4CXX_DEBUG(logger, "Update event failed on Hub calendar '" << name.toStdString() << "' , event '"
-                                                                              << summaryAt(sent, i).toStdString() << "'");
-            }
-        }
+        for (const auto& event : answered(results, sent, "Update")) updateEvent(event);
         LOG4CXX_DEBUG(logger, "Updated events on Hub calendar '" << name.toStdString() << "'");
         if (!results.isEmpty()) post(QStringLiteral("Updated %1 event(s) in Hub calendar '%2'").arg(results.size()).arg(name));
     });
@@ -122,31 +128,18 @@ void HubSaveTask::update(const EventList& list) {
 
 void HubSaveTask::remove(const EventList& list) {
     const QString name = syncSource->getName();
-    try {
-        LOG4CXX_DEBUG(logger, "Delete " << list.size() << " event(s) from Hub calendar '" << name.toStdString() << "'");
-        const EventList sent = onHub(list);
-        const EventList results = hubClient->deleteEvents(sent, syncSource);
-        for (int i = 0; i < results.size(); ++i) {
-            if (!results[i]) {
-                LOG4CXX_DEBUG(logger, "Delete event failed on Hub calendar '" << name.toStdString() << "' , event '"
-                                                                              << summaryAt(sent, i).toStdString() << "'");
-            }
-        }
-        LOG4CXX_DEBUG(logger, "Deleted events from Hub calendar '" << name.toStdString() << "'");
-        post(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
-        return;
-    } catch (const CalendarNotFoundException& e) {
-        report(NOT_FOUND, CalSyncState::CAL_NOT_FOUND, e.what());
-    } catch (const NoPermissionException& e) {
-        report(NO_PERMISSION, CalSyncState::NO_PERMISSION, e.what());
-    } catch (const ZovadivionFailureException& e) {
-        report(NO_CONNECTION, CalSyncState::ERROR, e.what());
-    } catch (const std::exception& e) {
-        report("", CalSyncState::ERROR, e.what());
-    }
+    const bool done = reportingFailures(
+        [&] {
+            LOG4CXX_DEBUG(logger, "Delete " << list.size() << " event(s) from Hub calendar '" << name.toStdString() << "'");
+            const EventList sent = onHub(list);
+            answered(hubClient->deleteEvents(sent, syncSource), sent, "Delete");
+            LOG4CXX_DEBUG(logger, "Deleted events from Hub calendar '" << name.toStdString() << "'");
+            post(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
+        },
+        true);
     // The Hub still holds the events: the engine must keep them marked deleted and try
     // again next pass instead of purging them from the store.
-    throw std::runtime_error("Deletion on Brelvo Hub failed");
+    if (!done) throw std::runtime_error("Deletion on Brelvo Hub failed");
 }
 
 } // namespace brelvo

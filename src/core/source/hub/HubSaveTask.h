@@ -28,7 +28,8 @@ protected:
     void update(const EventList& events) override;
 
 private:
-    void reportingFailures(const std::function<void()>& action);
+    bool reportingFailures(const std::function<void()>& action, bool everyFailure = false);
+    EventList answered(const EventList& results, const EventList& sent, const char* operation) const;
     void report(const char* suffix, CalSyncState state, const char* error);
     void post(const QString& text);
     // Events with a Hub address for this source; the others were never on the Hub.
