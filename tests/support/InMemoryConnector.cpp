@@ -58,7 +58,11 @@ private:
                 EventSource* link = event->getEventSourceOnCalendar(*syncSource);
                 if (!link) continue;
                 if (action == DataAccessAction::DELETE) {
-                    fake->items.remove(link->getSourceString());
+                    if (fake->refuseDeleting.contains(link->getSourceString())) {
+                        refuse(event);
+                    } else {
+                        fake->items.remove(link->getSourceString());
+                    }
                     continue;
                 }
                 if (link->getSourceString().isEmpty()) link->setSourceString(QStringLiteral("%1-%2").arg(syncSource->getName()).arg(++fake->nextItem));

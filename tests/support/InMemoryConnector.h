@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <mutex>
 
@@ -25,6 +26,7 @@ struct FakeCalendar {
     bool failOnLoad = false;           // the load raises
     bool returnNothing = false;        // the load returns an empty list
     int failOnSave = 0;                // the n-th save task (from 1) raises; 0: never
+    QStringList refuseDeleting;        // item ids whose deletion is refused one by one
     int loads = 0;
     int saves = 0;
     // Every save task run, in order: the action and the events it carried.

@@ -38,6 +38,10 @@ void AbstractSaveTask::updateEvents(const EventList& list) {
     for (const auto& event : list) updateEvent(event);
 }
 
+void AbstractSaveTask::refuse(const std::shared_ptr<Event>& event) {
+    if (event && !refused_.contains(event)) refused_.append(event);
+}
+
 void AbstractSaveTask::initActionLog(int size) {
     logActionCount_ = 0;
     logActionSize_ = size;

@@ -37,6 +37,9 @@ public:
     const std::shared_ptr<SyncSource>& getSyncSource() const { return syncSource; }
     const EventList& getEvents() const { return events; }
     DataAccessAction getAction() const { return action; }
+    // The events of the list that the source answered as refused while the operation as
+    // a whole went through: their deletion did not happen, so the pass keeps them marked.
+    const EventList& getRefused() const { return refused_; }
 
 protected:
     AbstractSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action, const char* loggerName);
@@ -45,6 +48,7 @@ protected:
     // The removal of items ("delete" is a C++ keyword).
     virtual void remove(const EventList& events) = 0;
     virtual void update(const EventList& events) = 0;
+    void refuse(const std::shared_ptr<Event>& event);
 
     BrelvoEventHandler& brelvoEventHandler;
     EventList events;
@@ -53,6 +57,7 @@ protected:
     std::shared_ptr<SyncSource> syncSource;
 
 private:
+    EventList refused_;
     int logActionCount_ = 0;
     int logActionSize_ = 0;
 };

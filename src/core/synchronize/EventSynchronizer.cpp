@@ -462,8 +462,9 @@ void EventSynchronizer::writeToSources(SyncEventMap& changes) {
             if (!future) continue;
             if (!cachedThreadPool_->submit([future] { future->run(); })) future->run();
             bool failed = false;
+            QList<std::shared_ptr<Event>> refused;
             try {
-                future->get();
+                refused = future->get();
             } catch (const std::exception& e) {
                 LOG4CXX_DEBUG(logger, "Unable to synchronize with " << kindName(*source).toStdString() << " calendar '" << source->getName().toStdString() << "' "
                                                                     << e.what());
@@ -488,7 +489,12 @@ void EventSynchronizer::writeToSources(SyncEventMap& changes) {
                 if (source->getCalSyncState() == CalSyncState::ACTIVE) source->setCalSyncState(CalSyncState::ERROR);
                 break;
             }
-            if (action == DataAccessAction::DELETE) deletionsAccepted_.push_back(source.get());
+            if (action == DataAccessAction::DELETE) {
+                deletionsAccepted_.push_back(source.get());
+                for (const Pair& pair : *pairs) {
+                    if (refused.contains(pair.second)) deletionsRefused_.emplace_back(source.get(), pair.first->getPrimaryKey());
+                }
+            }
         }
     }
     shutdownPool();
@@ -599,9 +605,11 @@ void EventSynchronizer::fixIllegalExceptions(QList<std::shared_ptr<Event>>& even
 void EventSynchronizer::reconcile(const SyncEventMap& changes) {
     const std::shared_ptr<SyncEventStore> store = getEventStore();
     if (!store) throw std::logic_error("No event store installed");
-    auto accepted = [this](qint64 sourceKey, const AbstractSyncSource& linked) {
+    auto accepted = [this](qint64 eventKey, qint64 sourceKey, const AbstractSyncSource& linked) {
         for (const SyncSource* source : deletionsAccepted_) {
-            if (sourceKey != 0 ? source->getPrimaryKey() == sourceKey : source->equals(linked)) return true;
+            if (sourceKey != 0 ? source->getPrimaryKey() != sourceKey : !source->equals(linked)) continue;
+            const std::pair<const SyncSource*, qint64> refusal{source, eventKey};
+            return std::find(deletionsRefused_.begin(), deletionsRefused_.end(), refusal) == deletionsRefused_.end();
         }
         return false;
     };
@@ -622,7 +630,7 @@ void EventSynchronizer::reconcile(const SyncEventMap& changes) {
                 const auto linked = std::dynamic_pointer_cast<SyncSource>(link.getSyncSource());
                 if (!linked || link.getSourceString().isEmpty()) continue;
                 if (!takesLocalChanges(*linked) || linked->getSyncType() == SyncType::IMPORT || linked->getCalendarType() == CalendarType::ICAL) continue;
-                if (accepted(linked->getPrimaryKey(), *linked)) {
+                if (accepted(key, linked->getPrimaryKey(), *linked)) {
                     link.setSourceString(QString());
                     link.setAlternateSourceString(QString());
                     cleared = true;
@@ -659,6 +667,7 @@ void EventSynchronizer::reconcile(const SyncEventMap& changes) {
     written_.clear();
     written_.shrink_to_fit();
     deletionsAccepted_.clear();
+    deletionsRefused_.clear();
 }
 
 } // namespace brelvo

@@ -101,9 +101,11 @@ private:
     int logActionCount_ = 0;
     int logActionSize_ = 0;
     // What the save tasks of this pass did: the map's events whose link to the source a
-    // task wrote, and the sources that accepted their deletions.
+    // task wrote, the sources that accepted their deletions, and the single deletions
+    // such a source still refused.
     std::vector<std::pair<std::shared_ptr<SyncSource>, std::shared_ptr<Event>>> written_;
     std::vector<const SyncSource*> deletionsAccepted_;
+    std::vector<std::pair<const SyncSource*, qint64>> deletionsRefused_; // by event key
 };
 
 } // namespace brelvo

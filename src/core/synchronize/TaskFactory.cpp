@@ -134,7 +134,10 @@ std::shared_ptr<TaskFactory::SaveFuture> TaskFactory::createSaveTask(const std::
     std::shared_ptr<AbstractSaveTask> task = registration->save(source, events, action);
     if (!task) return nullptr;
     LOG4CXX_DEBUG(logger, "Create save task for calendar '" << source->getName().toStdString() << "'");
-    return std::make_shared<SaveFuture>([task] { task->call(); });
+    return std::make_shared<SaveFuture>([task] {
+        task->call();
+        return task->getRefused();
+    });
 }
 
 void TaskFactory::registerPassStart(CalendarType kind, std::function<void()> step) {

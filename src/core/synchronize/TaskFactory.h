@@ -27,7 +27,8 @@ public:
     using SaveMaker = std::function<std::shared_ptr<AbstractSaveTask>(const std::shared_ptr<SyncSource>&, const QList<std::shared_ptr<Event>>&, DataAccessAction)>;
     using ReachabilityTest = std::function<bool()>;
     using LoadFuture = FutureTask<QList<SyncEvent>>;
-    using SaveFuture = FutureTask<void>;
+    // Yields the events the source refused (AbstractSaveTask::getRefused).
+    using SaveFuture = FutureTask<QList<std::shared_ptr<Event>>>;
 
     // Registers (or replaces) the tasks of one kind. A missing save maker: the kind is
     // read-only. A missing test: the kind's built-in test (a probe of the Google or the

@@ -38,15 +38,17 @@ TEST_F(ReconcileTest, DeletionIsPurgedOnlyWhenEveryWritableHolderRemovedIt) {
         SyncType direction;
         bool holdsItem;
         bool failsToSave;
+        bool refusesTheItem; // the save goes through but this one deletion is refused
         bool purged;
     };
     const Case cases[] = {
-        {"other holder accepts too", AccessLevel::OWNER, SyncType::SYNC, true, false, true},
-        {"other holder fails", AccessLevel::OWNER, SyncType::SYNC, true, true, false},
-        {"other source never held it", AccessLevel::OWNER, SyncType::SYNC, false, true, true},
-        {"other source only imports", AccessLevel::OWNER, SyncType::IMPORT, true, false, true},
-        {"other source is read-only", AccessLevel::READ, SyncType::SYNC, true, false, true},
-        {"other source is a contributor", AccessLevel::CONTRIBUTOR, SyncType::SYNC, true, false, true},
+        {"other holder accepts too", AccessLevel::OWNER, SyncType::SYNC, true, false, false, true},
+        {"other holder fails", AccessLevel::OWNER, SyncType::SYNC, true, true, false, false},
+        {"other holder refuses this deletion", AccessLevel::OWNER, SyncType::SYNC, true, false, true, false},
+        {"other source never held it", AccessLevel::OWNER, SyncType::SYNC, false, true, false, true},
+        {"other source only imports", AccessLevel::OWNER, SyncType::IMPORT, true, false, false, true},
+        {"other source is read-only", AccessLevel::READ, SyncType::SYNC, true, false, false, true},
+        {"other source is a contributor", AccessLevel::CONTRIBUTOR, SyncType::SYNC, true, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,6 +76,7 @@ TEST_F(ReconcileTest, DeletionIsPurgedOnlyWhenEveryWritableHolderRemovedIt) {
         e->markDeleted();
         store->put(e);
         if (c.failsToSave) test::InMemoryConnector::calendar(QStringLiteral("O"))->failOnSave = 1;
+        if (c.refusesTheItem) test::InMemoryConnector::calendar(QStringLiteral("O"))->refuseDeleting = {QStringLiteral("o-1")};
 
         EventSynchronizer engine({w, o});
         SyncEventMap map = engine.loadFromDatabase();

@@ -132,7 +132,11 @@ void HubSaveTask::remove(const EventList& list) {
         [&] {
             LOG4CXX_DEBUG(logger, "Delete " << list.size() << " event(s) from Hub calendar '" << name.toStdString() << "'");
             const EventList sent = onHub(list);
-            answered(hubClient->deleteEvents(sent, syncSource), sent, "Delete");
+            const EventList deleted = answered(hubClient->deleteEvents(sent, syncSource), sent, "Delete");
+            // The Hub still holds what it refused: those stay marked for the next pass.
+            for (const auto& event : sent) {
+                if (!deleted.contains(event)) refuse(event);
+            }
             LOG4CXX_DEBUG(logger, "Deleted events from Hub calendar '" << name.toStdString() << "'");
             post(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
         },

@@ -15,7 +15,8 @@ class HubService;
 // to the Hub calendar through the event operations of HubService and keeps the Hub's
 // item address and last-modified time on the written events. Typed Hub failures are
 // reported on the message log and in the source's state; a failed deletion then still
-// leaves the task as an error, so the engine keeps the events marked for the next pass.
+// leaves the task as an error, and the events the Hub refused one by one are handed back
+// as refused, so the engine keeps those marked for the next pass.
 class HubSaveTask : public AbstractSaveTask {
 public:
     HubSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action);

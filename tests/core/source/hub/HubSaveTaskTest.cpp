@@ -25,7 +25,6 @@ using test::FakeAnswer;
 
 namespace {
 
-
 // The iCalendar text inside an operation the fake Hub received.
 QString uploaded(const test::RecordedRequest& request) {
     const auto document = HubDomUtil::parse(request.body);
@@ -95,6 +94,27 @@ TEST_F(HubSaveTaskTest, EventsTheHubAnsweredCountAsWritten) {
     run({newer, event(QStringLiteral("Never uploaded"))}, DataAccessAction::UPDATE);
     EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Updated 1 event(s) in Hub calendar 'Team'")});
     EXPECT_FALSE(uploaded(server.lastRequest()).contains(QStringLiteral("Never uploaded")));
+}
+
+TEST_F(HubSaveTaskTest, DeletionsTheHubRefusedOneByOneAreHandedBackAsRefused) {
+    auto gone = event(QStringLiteral("Gone"), QStringLiteral("/cal/ann/team/g"));
+    auto locked = event(QStringLiteral("Locked"), QStringLiteral("/cal/ann/team/l"));
+    auto other = event(QStringLiteral("Answered for another"), QStringLiteral("/cal/ann/team/o"));
+    auto localOnly = event(QStringLiteral("Local only"));
+    server.answer("POST", "/user/ann/eventOperation/team",
+                  FakeAnswer::of(206,
+                                 results({{QStringLiteral("/cal/ann/team/g"), 204, 9},
+                                          {QStringLiteral("/cal/ann/team/l"), 412, 9},
+                                          {QStringLiteral("/cal/ann/team/x"), 204, 9}}),
+                                 "text/xml"));
+    HubSaveTask task(work.outside, {gone, locked, other, localOnly}, DataAccessAction::DELETE, client);
+    task.call();
+
+    // Neither the refusal nor an answer that names another event counts as deleted; an
+    // event that never reached the Hub was not sent and is nobody's refusal.
+    EXPECT_EQ(task.getRefused(), (AbstractSaveTask::EventList{locked, other}));
+    EXPECT_EQ(work.outside->getCalSyncState(), CalSyncState::ACTIVE);
+    EXPECT_EQ(log.lines(), QStringList{QStringLiteral("Deleted 3 event(s) from Hub calendar 'Team'")});
 }
 
 TEST_F(HubSaveTaskTest, HubFailuresAreReportedByTheTask) {

@@ -63,6 +63,7 @@ public:
     int modifiedStatus = 200;
     QByteArray modifiedBody; // replaces the answer when set
     int operationStatus = 0; // 0: answer each event
+    QStringList lockedItems; // their deletion is refused one by one
     QList<qint64> cutoffs;
     QList<Operation> operations;
     int created = 0;
@@ -95,6 +96,7 @@ private:
         operation.kind = getName(IcslDomUtil::getOperation(root));
         const QString ics = IcslDomUtil::getIcsContent(root);
         QList<HubResult> answer;
+        bool mixed = false;
         QString summary, address;
         for (QString line : ics.split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
@@ -106,17 +108,20 @@ private:
             if (operation.kind == QLatin1String("INSERT_EVENT")) {
                 address = QStringLiteral("/cal/ann/team/n%1").arg(++created);
                 answer << HubResult{address, 201, Clock::currentTimeMillis()};
+            } else if (operation.kind == QLatin1String("UPDATE_EVENT")) {
+                answer << HubResult{address, 202, Clock::currentTimeMillis()};
             } else {
-                answer << HubResult{address, operation.kind == QLatin1String("UPDATE_EVENT") ? 202 : 204, Clock::currentTimeMillis()};
+                const bool locked = lockedItems.contains(address);
+                mixed = mixed || locked;
+                answer << HubResult{address, locked ? 403 : 204, Clock::currentTimeMillis()};
             }
             operation.addresses << address;
         }
         operations << operation;
-        const int status = operation.kind == QLatin1String("INSERT_EVENT") ? 201 : 202;
+        const int status = mixed ? 206 : operation.kind == QLatin1String("INSERT_EVENT") ? 201 : 202;
         return FakeAnswer::of(status, results(answer), "text/xml");
     }
 };
-
 
 // A connector "Work" with a Hub source, synchronised pass after pass against a fake Hub
 // through the engine and the SQLite store.
@@ -322,6 +327,42 @@ TEST_F(HubSyncTest, RefusedWritesKeepTheLocalChangesForTheNextPass) {
     EXPECT_EQ(sent.value("UPDATE_EVENT"), QStringList{"/cal/ann/team/e1"});
     EXPECT_EQ(stored(QStringLiteral("Retro")), nullptr);
     EXPECT_EQ(source()->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
+TEST_F(HubSyncTest, DeletionsTheHubRefusedStayMarkedUntilItTakesThem) {
+    loadFromHub();
+    Clock::setFixedForTesting(NOW + 3'600'000);
+    BEvent::getInstance().deleteEvent(stored(QStringLiteral("Review")));
+    BEvent::getInstance().deleteEvent(stored(QStringLiteral("Retro")));
+    {
+        std::lock_guard<std::mutex> lock(hub.mutex);
+        hub.lockedItems = {QStringLiteral("/cal/ann/team/e2")};
+    }
+    log.take();
+    pass();
+    ASSERT_EQ(hub.operations.size(), 1);
+    EXPECT_EQ(hub.operations[0].addresses, (QStringList{"/cal/ann/team/e1", "/cal/ann/team/e2"}));
+    // The accepted deletion is purged; the refused one is kept, still marked and linked.
+    EXPECT_EQ(stored(QStringLiteral("Review")), nullptr);
+    const auto retro = stored(QStringLiteral("Retro"));
+    ASSERT_NE(retro, nullptr);
+    EXPECT_TRUE(retro->isDeleted());
+    EXPECT_EQ(retro->getEventSourceOnCalendar(*work.outside)->getSourceString(), QStringLiteral("/cal/ann/team/e2"));
+    EXPECT_EQ(source()->getCalSyncState(), CalSyncState::ACTIVE);
+    EXPECT_TRUE(log.take().contains(QStringLiteral("Deleted 2 event(s) from Hub calendar 'Team'")));
+
+    // Once the Hub takes it, only the refused deletion is sent again, and it is purged.
+    {
+        std::lock_guard<std::mutex> lock(hub.mutex);
+        hub.lockedItems.clear();
+        hub.operations.clear();
+    }
+    Clock::setFixedForTesting(NOW + 7'200'000);
+    pass();
+    ASSERT_EQ(hub.operations.size(), 1);
+    EXPECT_EQ(hub.operations[0].kind, QStringLiteral("DELETE_EVENT"));
+    EXPECT_EQ(hub.operations[0].addresses, QStringList{"/cal/ann/team/e2"});
+    EXPECT_EQ(stored(QStringLiteral("Retro")), nullptr);
 }
 
 TEST_F(HubSyncTest, AccessLevelChangesRewriteTheStoredEvents) {
