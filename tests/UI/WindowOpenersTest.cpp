@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -235,6 +236,30 @@ TEST_F(WindowOpenersTest, EditorShowsTheSyncSourceTableWhosePanelsReachTheEditor
     ASSERT_TRUE(table->detailPanel(0)->editAccountButton());
     table->detailPanel(0)->editAccountButton()->click();
     EXPECT_EQ(shownClasses(), QStringList{QStringLiteral("brelvo::EditAccountDialog")});
+}
+
+TEST_F(WindowOpenersTest, SourceRemovedInTheSyncSourceTableLeavesTheStoredConnector) {
+    const auto calendar = stored(QStringLiteral("Feeds"), 3);
+    const auto removed = calendar->getSyncSources()[2];
+    EditCalendarDialog editor(calendar);
+    RvSyncSourceTable* table = dynamic_cast<SyncSourceTableAdapter*>(editor.sourceTable())->table();
+    ASSERT_EQ(table->rowCount(), 3);
+    EXPECT_FALSE(editor.removeSourceButton()->isEnabled());
+    editor.show();
+    QTest::mouseClick(table->nameStrip(1), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(editor.sourceTable()->getSelectedItem(), removed);
+    ASSERT_TRUE(editor.removeSourceButton()->isEnabled());
+    editor.removeSourceButton()->click();
+    EXPECT_EQ(table->rowCount(), 2);
+    editor.saveButton()->click();
+    BCalendar::waitForRunners();
+    QStringList kept;
+    for (const auto& c : BCalendar::getInstance().loadCalendars())
+        if (c->getPrimaryKey() == calendar->getPrimaryKey())
+            for (const auto& source : c->getSyncSources()) kept << source->getSource();
+    EXPECT_EQ(kept.size(), 3); // the local source and two feeds
+    EXPECT_FALSE(kept.contains(removed->getSource()));
 }
 
 TEST_F(WindowOpenersTest, FirstRunProxyLinkOpensTheProxyDialogOverTheWizard) {
