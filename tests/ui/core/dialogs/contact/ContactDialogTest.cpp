@@ -1,6 +1,7 @@
 #include "ui/core/dialogs/contact/ContactDialog.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
+#include "core/business/BHelper.h"
 #include "core/business/BPerson.h"
 #include "core/dao/PersonDAO.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -124,6 +125,7 @@ TEST_F(ContactDialogTest, SavingANewContactPostsSaveBuddyAndTheManagerStoresIt) 
 
     dialog.saveButton()->click();
     EXPECT_TRUE(dialog.isDisposed());
+    EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(bus.types, (std::vector<UIEventType>{UIEventType::CURSOR_WAIT, UIEventType::SAVE_BUDDY,
                                                     UIEventType::REFRESH_CALENDAR_VIEW, UIEventType::CURSOR_DEFAULT}));
 
@@ -445,6 +447,31 @@ TEST_F(ContactDialogTest, PicturesOnTheButtonFollowTheButtonsSize) {
         view.setPictureBtnImageIcon(image);
         EXPECT_EQ(view.shownPictureSize(), c.want);
     }
+}
+
+} // namespace
+} // namespace brelvo
+
+namespace brelvo {
+namespace {
+
+TEST_F(ContactDialogTest, TheManagerDeletesAndStoresTagsOnlyForTheContactEditor) {
+    auto person = stored("Ann", "ann@example.org", AppearInBuddyList::ALWAYS);
+    ContactDialog dialog(nullptr, person, false, false);
+    dialog.contactView()->tagField()->setText(QStringLiteral("family"));
+    dialog.actionPerformed(ActionEvent{nullptr, ActionEvent::ACTION_PERFORMED, QStringLiteral("tag_add")});
+    ASSERT_TRUE(dialog.getNewTag().has_value());
+
+    // Another poster's notifications are not the editor's business.
+    BrelvoEventHandler::getInstance().fireEvent(std::any(QStringLiteral("someone")), UIEventType::DELETE_BUDDY);
+    EXPECT_EQ(dao()->loadAll().size(), 1);
+
+    BrelvoEventHandler::getInstance().fireEvent(std::any(&dialog), UIEventType::ADD_BUDDY_TAG);
+    const QList<Tag> tags = BHelper::getInstance().loadTags();
+    EXPECT_TRUE(std::any_of(tags.begin(), tags.end(), [](const Tag& t) { return t.getName() == QStringLiteral("family"); }));
+
+    BrelvoEventHandler::getInstance().fireEvent(std::any(&dialog), UIEventType::DELETE_BUDDY);
+    EXPECT_TRUE(dao()->loadAll().isEmpty());
 }
 
 } // namespace

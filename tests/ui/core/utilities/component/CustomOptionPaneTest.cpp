@@ -206,7 +206,7 @@ TEST(CustomOptionPaneTest, ConflictBoxAnswersTheLocalPersonThePickedContactOrNon
     } cases[] = {
         {"export as new", 0, 1, local},
         {"export to the picked contact", 1, 1, outlook[1]},
-        {"export to selected without a pick", 1, -1, nullptr},
+        {"export to selected: the first candidate starts selected", 1, -1, outlook[0]},
         {"skip", 2, 0, nullptr},
         {"closed", OptionBoxAnswer::CLOSED, 0, nullptr},
     };
