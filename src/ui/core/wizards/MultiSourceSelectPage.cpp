@@ -36,15 +36,26 @@ MultiSourceSelectPage::MultiSourceSelectPage(int index, QWidget* parent) : RvWiz
     firePageValidEvent();
 }
 
+MultiSourceSelectPage::MultiSourceSelectPage(int index, const QString& textPrefix, QWidget* parent)
+    : RvWizardPanel(parent), textPrefix_(textPrefix) {
+    setIndex(index);
+    duplicateUrl_ = URLFactory(URLFactory::EVENT_DUPLICATION).getURL();
+    init();
+    drawGui();
+    firePageValidEvent();
+}
+
 MultiSourceSelectPage::~MultiSourceSelectPage() = default;
 
 void MultiSourceSelectPage::init() {
-    titleLbl_ = new QLabel(text("wizard.calendar.sourceselect.title"), this);
+    const bool single = !textPrefix_.isEmpty();
+    const auto keyed = [](const QString& key) { return BConfiguration::getLocaleString(key); };
+    titleLbl_ = new QLabel(single ? keyed(textPrefix_ + QStringLiteral(".title")) : text("wizard.calendar.sourceselect.title"), this);
     titleLbl_->setFont(RvFont(RvFont::H2).font());
     const char* explainKey = getIndex() == 1   ? "wizard.calendar.sourceselect.explain.first"
                              : getIndex() == 2 ? "wizard.calendar.sourceselect.explain.second"
                                                : "wizard.calendar.sourceselect.explain.generic";
-    explainLbl_ = new QLabel(QStringLiteral("<html>") + text(explainKey), this);
+    explainLbl_ = new QLabel(QStringLiteral("<html>") + (single ? keyed(textPrefix_ + QStringLiteral(".explain")) : text(explainKey)), this);
     explainLbl_->setWordWrap(true);
     notOnlineErrorLbl_ = new QLabel(text("wizard.calendar.start.error"), this);
     notOnlineErrorLbl_->setTextFormat(Qt::PlainText);
@@ -57,8 +68,9 @@ void MultiSourceSelectPage::init() {
     notOnlineErrorLbl_->hide();
 
     group_ = new QButtonGroup(this);
-    auto make = [this](IconFactory icon, const char* key, const char* command, const char* name) {
-        auto* b = new QRadioButton(text(key), this);
+    auto make = [this, single, keyed](IconFactory icon, const char* key, const char* command, const char* name) {
+        auto* b = new QRadioButton(single ? keyed(textPrefix_ + QLatin1Char('.') + QString::fromLatin1(command)) : text(key), this);
+        if (single) b->setToolTip(keyed(textPrefix_ + QLatin1Char('.') + QString::fromLatin1(command) + QStringLiteral(".tooltip")));
         b->setIcon(icon.getIcon());
         b->setIconSize(QSize(24, 24));
         b->setObjectName(QString::fromLatin1(name));
@@ -88,6 +100,11 @@ void MultiSourceSelectPage::init() {
     balloonTipLbl_ = new QLabel(this);
     balloonTipLbl_->setPixmap(IconFactory(IconFactory::QUESTION).getPixmap());
     hubTip_ = new RvBalloonTip(balloonTipLbl_, RvBalloonTip::PanelType::HUB);
+    if (single) {
+        thirtyBoxesTipLbl_ = new QLabel(this);
+        thirtyBoxesTipLbl_->setPixmap(IconFactory(IconFactory::QUESTION).getPixmap());
+        thirtyBoxesTip_ = new RvBalloonTip(thirtyBoxesTipLbl_, RvBalloonTip::PanelType::THIRTY_BOXES);
+    }
 
     duplicateLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info"), this);
     duplicateLbl_->setWordWrap(true);
@@ -100,7 +117,7 @@ void MultiSourceSelectPage::init() {
     const bool connectorProduct = product == QStringLiteral("Brelvo Vuzivad");
     duplicateLbl_->setVisible(connectorProduct);
     infoLnk_->setVisible(connectorProduct);
-    if (product == QStringLiteral("Brelvo")) {
+    if (product == QStringLiteral("Brelvo") && !single) {
         googleRdBtn_->setToolTip(text("wizard.calendar.start.google.tooltip"));
         outlookRdBtn_->setToolTip(text("wizard.calendar.start.outlook.tooltip"));
         hubRdBtn_->setToolTip(text("wizard.calendar.start.hub.tooltip"));
@@ -124,7 +141,12 @@ void MultiSourceSelectPage::drawGui() {
     hubRow->addWidget(balloonTipLbl_);
     hubRow->addStretch(1);
     choices->addLayout(hubRow);
-    choices->addWidget(thirtyBoxesRdBtn_);
+    auto* thirtyBoxesRow = new QHBoxLayout;
+    thirtyBoxesRow->setSpacing(7);
+    thirtyBoxesRow->addWidget(thirtyBoxesRdBtn_);
+    if (thirtyBoxesTipLbl_) thirtyBoxesRow->addWidget(thirtyBoxesTipLbl_);
+    thirtyBoxesRow->addStretch(1);
+    choices->addLayout(thirtyBoxesRow);
     choices->addWidget(icalRdBtn_);
     layout->addLayout(choices);
     layout->addStretch(1);
@@ -207,19 +229,7 @@ void MultiSourceSelectPage::setValues(const WizardValues& values) {
     QRadioButton* chosen = button(values.value(QStringLiteral("calendar.multisync.type") + getIndexString()).toString());
     selectAndClick(chosen ? chosen : googleRdBtn_);
 
-    const QPalette normal = palette();
-    if (BConfiguration::isOnline()) {
-        notOnlineErrorLbl_->hide();
-        for (auto* b : {googleRdBtn_, hubRdBtn_, thirtyBoxesRdBtn_}) b->setEnabled(true);
-    } else {
-        for (auto* b : {googleRdBtn_, hubRdBtn_, thirtyBoxesRdBtn_}) b->setEnabled(false);
-        QRadioButton* local = !outlookRdBtn_->isHidden() ? outlookRdBtn_ : appleICalRdBtn_;
-        if (local->isHidden() || !local->isEnabled()) local = icalRdBtn_;
-        local->setEnabled(true);
-        local->setChecked(true);
-        notOnlineErrorLbl_->show();
-    }
-    firePageValidEvent();
+    applyOnlineState();
 
     if (sideOneType == QStringLiteral("hub") && values.contains(QStringLiteral("hub.calendar_list.1"))) {
         containsHubSource_ = true;
@@ -231,6 +241,21 @@ void MultiSourceSelectPage::setValues(const WizardValues& values) {
                 if (source->getCalendarType() == CalendarType::GOOGLE) originalCalContainsGoogle_ = true;
             }
         }
+    }
+    firePageValidEvent();
+}
+
+void MultiSourceSelectPage::applyOnlineState() {
+    if (BConfiguration::isOnline()) {
+        notOnlineErrorLbl_->hide();
+        for (auto* b : {googleRdBtn_, hubRdBtn_, thirtyBoxesRdBtn_}) b->setEnabled(true);
+    } else {
+        for (auto* b : {googleRdBtn_, hubRdBtn_, thirtyBoxesRdBtn_}) b->setEnabled(false);
+        QRadioButton* local = !outlookRdBtn_->isHidden() ? outlookRdBtn_ : appleICalRdBtn_;
+        if (local->isHidden() || !local->isEnabled()) local = icalRdBtn_;
+        local->setEnabled(true);
+        local->setChecked(true);
+        notOnlineErrorLbl_->show();
     }
     firePageValidEvent();
 }

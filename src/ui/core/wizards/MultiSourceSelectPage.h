@@ -39,15 +39,21 @@ public:
     QLabel* explanation() const { return explainLbl_; }
 
 protected:
+    // The single-choice variant: texts under `textPrefix` (".title", ".explain", one key
+    // per choice and its ".tooltip"), and a balloon tip beside 30Boxes too.
+    MultiSourceSelectPage(int index, const QString& textPrefix, QWidget* parent);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void selectAndClick(QRadioButton* button);
+    // Offline the online kinds are disabled and a local kind is chosen, with the note.
+    void applyOnlineState();
+    QString selectedType() const;
+    bool continueWizard() const { return continueWizard_; }
 
 private:
     void init();
     void drawGui();
-    void selectAndClick(QRadioButton* button);
     void googleCheck();
     void step(int increment);
-    QString selectedType() const;
 
     bool continueWizard_ = true;
     bool suppressHubWarning_ = true;
@@ -69,6 +75,9 @@ private:
     QLabel* notOnlineErrorLbl_ = nullptr;
     QLabel* balloonTipLbl_ = nullptr;
     RvBalloonTip* hubTip_ = nullptr;
+    QString textPrefix_;
+    QLabel* thirtyBoxesTipLbl_ = nullptr;
+    RvBalloonTip* thirtyBoxesTip_ = nullptr;
     QLabel* duplicateLbl_ = nullptr;
     LinkLabel* infoLnk_ = nullptr;
 };
