@@ -1,6 +1,26 @@
 #include "core/source/google/CalendarFeed.h"
 
 namespace brelvo {
+namespace {
+
+CalendarFeed::Entry readEntry(const pugi::xml_node& node) {
+    CalendarFeed::Entry entry;
+    for (pugi::xml_node e = node.first_child(); e; e = e.next_sibling()) {
+        if (e.type() != pugi::node_element) continue;
+        const QString field = AtomXml::localName(e);
+        if (field == QLatin1String("id")) entry.id = AtomXml::text(e).trimmed();
+        else if (field == QLatin1String("title")) entry.title = AtomXml::text(e);
+        else if (field == QLatin1String("summary")) entry.summary = AtomXml::text(e);
+        else if (field == QLatin1String("published")) entry.published = GoogleDateTime::parse(AtomXml::text(e));
+        else if (field == QLatin1String("updated")) entry.updated = GoogleDateTime::parse(AtomXml::text(e));
+        else if (field == QLatin1String("link")) entry.links.append(AtomXml::readLink(e));
+        else if (field == QLatin1String("accesslevel")) entry.accessLevel = AtomXml::attribute(e, "value");
+        else if (field == QLatin1String("color")) entry.color = AtomXml::attribute(e, "value");
+    }
+    return entry;
+}
+
+} // namespace
 
 std::optional<AtomLink> CalendarFeed::Entry::link(const QString& rel, const QString& type) const {
     for (const AtomLink& l : links) {
@@ -29,23 +49,17 @@ CalendarFeed CalendarFeed::parse(const QByteArray& body, int status) {
         } else if (name == QLatin1String("contributor")) {
             feed.contributors.append(AtomXml::readPerson(c));
         } else if (name == QLatin1String("entry")) {
-            Entry entry;
-            for (pugi::xml_node e = c.first_child(); e; e = e.next_sibling()) {
-                if (e.type() != pugi::node_element) continue;
-                const QString field = AtomXml::localName(e);
-                if (field == QLatin1String("id")) entry.id = AtomXml::text(e).trimmed();
-                else if (field == QLatin1String("title")) entry.title = AtomXml::text(e);
-                else if (field == QLatin1String("summary")) entry.summary = AtomXml::text(e);
-                else if (field == QLatin1String("published")) entry.published = GoogleDateTime::parse(AtomXml::text(e));
-                else if (field == QLatin1String("updated")) entry.updated = GoogleDateTime::parse(AtomXml::text(e));
-                else if (field == QLatin1String("link")) entry.links.append(AtomXml::readLink(e));
-                else if (field == QLatin1String("accesslevel")) entry.accessLevel = AtomXml::attribute(e, "value");
-                else if (field == QLatin1String("color")) entry.color = AtomXml::attribute(e, "value");
-            }
+            const Entry entry = readEntry(c);
             feed.entries.append(entry);
         }
     }
     return feed;
+}
+
+CalendarFeed::Entry CalendarFeed::parseEntry(const QByteArray& body, int status) {
+    pugi::xml_document document;
+    AtomXml::load(document, body, "entry", status);
+    return readEntry(document.document_element());
 }
 
 } // namespace brelvo

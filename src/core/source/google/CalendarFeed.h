@@ -37,6 +37,8 @@ public:
 
     // Throws ServiceException when `body` is not a feed.
     static CalendarFeed parse(const QByteArray& body, int status = 200);
+    // One calendar entry as its own document; throws ServiceException when it is none.
+    static Entry parseEntry(const QByteArray& body, int status = 200);
 };
 
 } // namespace brelvo

@@ -134,6 +134,11 @@ CalendarEventEntry CalendarService::insert(const QString& feedUrl, const Calenda
     return CalendarEventEntry::parse(response.body, response.status);
 }
 
+CalendarFeed::Entry CalendarService::insert(const QString& feedUrl, const CalendarEntry& calendar) {
+    const HttpClient::Response response = exchange("POST", feedUrl, calendar.toXml());
+    return CalendarFeed::parseEntry(response.body, response.status);
+}
+
 CalendarEventEntry CalendarService::update(const QString& editUrl, const CalendarEventEntry& entry) {
     const HttpClient::Response response = exchange("PUT", editUrl, entry.toXml(), entry.etag.isEmpty() ? QByteArray("*") : entry.etag.toUtf8());
     return CalendarEventEntry::parse(response.body, response.status);

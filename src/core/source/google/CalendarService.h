@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/source/google/CalendarEntry.h"
 #include "core/source/google/CalendarEventEntry.h"
 #include "core/source/google/CalendarEventFeed.h"
 #include "core/source/google/CalendarFeed.h"
@@ -29,6 +30,8 @@ public:
     CalendarEventEntry getEntry(const QString& url);
     // Posts a new entry to the feed; the service's copy is answered.
     CalendarEventEntry insert(const QString& feedUrl, const CalendarEventEntry& entry);
+    // Creates a calendar through an own-calendars feed; Google's copy is answered.
+    CalendarFeed::Entry insert(const QString& feedUrl, const CalendarEntry& calendar);
     // Replaces the entry at its edit address; the service's copy is answered.
     CalendarEventEntry update(const QString& editUrl, const CalendarEventEntry& entry);
     void remove(const QString& editUrl, const CalendarEventEntry& entry);
