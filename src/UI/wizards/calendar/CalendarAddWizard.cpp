@@ -15,6 +15,11 @@
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/AppleICalPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
+#include "ui/core/wizards/common/CreateGoogleCalendarPage.h"
+#include "ui/core/wizards/common/CreateHubCalPage.h"
+#include "ui/core/wizards/common/GoogleAccountPage.h"
+#include "ui/core/wizards/common/GooglePage.h"
+#include "ui/core/wizards/common/HubCalPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
 #include "ui/core/wizards/common/OutlookPage.h"
 #include "ui/core/wizards/common/ThirtyBoxesPage.h"
@@ -54,6 +59,12 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
     brelvoAccountPage_ = new BrelvoAccountPage(dialog(), true, false, 0, area);
     outlookPage_ = new OutlookPage(dialog(), 0, area);
     thirtyBoxesPage_ = new ThirtyBoxesPage(0, area);
+    // Google and Hub calendar pages
+    googleAccountPage_ = new GoogleAccountPage(0, dialog(), true, area);
+    googlePage_ = new GooglePage(0, area);
+    createGoogleCalPage_ = new CreateGoogleCalendarPage(0, area);
+    hubPage_ = new HubCalPage(0, area);
+    createHubCalPage_ = new CreateHubCalPage(0, area);
     confirmationPage_ = new CalendarConfirmationPage(area);
     finishPage_ = new FinishPage(area);
 
@@ -121,6 +132,8 @@ void CalendarAddWizard::loadWizard(const std::shared_ptr<BrCalendar>& calendar) 
     for (auto* page : pages_) page->setCanCancel(true);
     values_.clear();
     appleICalPage_->clearComponents();
+    static_cast<GooglePage*>(googlePage_)->clearComponents();
+    static_cast<HubCalPage*>(hubPage_)->clearComponents();
     values_.insert(QStringLiteral("user.created_calendar"), QVariant::fromValue(calendar_));
     if (const auto account = getLastUsedAccount()) {
         values_.insert(QStringLiteral("google.default_email"), account->getLogin());

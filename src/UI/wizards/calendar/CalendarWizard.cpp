@@ -18,6 +18,11 @@
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/AppleICalPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
+#include "ui/core/wizards/common/CreateGoogleCalendarPage.h"
+#include "ui/core/wizards/common/CreateHubCalPage.h"
+#include "ui/core/wizards/common/GoogleAccountPage.h"
+#include "ui/core/wizards/common/GooglePage.h"
+#include "ui/core/wizards/common/HubCalPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
 #include "ui/core/wizards/common/OutlookPage.h"
 #include "ui/core/wizards/common/ThirtyBoxesPage.h"
@@ -96,8 +101,19 @@ CalendarWizard::CalendarWizard() : RvWizardController(false, false) {
     outlookPage->setFrameOwner(dialog());
     outlookPage_ = outlookPage;
     thirtyBoxesPage_ = new ThirtyBoxesPage(0, area);
+    // Google and Hub calendar pages
+    createGoogleCalPage_ = new CreateGoogleCalendarPage(0, area);
+    googleAccountPage_ = new GoogleAccountPage(0, dialog(), true, area);
+    googlePage_ = new GooglePage(0, area);
+    hubCalPage_ = new HubCalPage(0, area);
+    createHubCalPage_ = new CreateHubCalPage(0, area);
     for (int n = 1; n <= 2; ++n) {
         Side& side = sides_[n - 1];
+        side.googleAccount = new GoogleAccountPage(n, dialog(), true, area);
+        side.google = new GooglePage(n, area);
+        side.createGoogle = new CreateGoogleCalendarPage(n, area);
+        side.hub = new HubCalPage(n, area);
+        side.createHub = new CreateHubCalPage(n, area);
         side.select = new MultiSourceSelectPage(n, area);
         side.outlook = new OutlookPage(dialog(), n, area);
         side.thirtyBoxes = new ThirtyBoxesPage(n, area);
@@ -224,6 +240,8 @@ void CalendarWizard::loadWizard() {
     for (auto* page : pages_) page->setCanCancel(true);
     values_.clear();
     for (auto* page : {appleICalPage_, sides_[0].appleICal, sides_[1].appleICal}) page->clearComponents();
+    for (auto* page : {googlePage_, sides_[0].google, sides_[1].google}) static_cast<GooglePage*>(page)->clearComponents();
+    for (auto* page : {hubCalPage_, sides_[0].hub, sides_[1].hub}) static_cast<HubCalPage*>(page)->clearComponents();
     values_.insert(QStringLiteral("nav.calendar_type"),
                    BConfiguration::isMac() ? QStringLiteral("appleical_google") : QStringLiteral("outlook_google"));
     startPage_->setIsFirstPage(true);

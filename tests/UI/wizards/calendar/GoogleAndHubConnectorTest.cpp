@@ -1,0 +1,162 @@
+#include "UI/wizards/calendar/CalendarWizard.h"
+
+#include "UI/wizards/calendar/CalendarConfirmationPage.h"
+#include "UI/wizards/calendar/FinishPage.h"
+#include "UI/wizards/calendar/StartNamePage.h"
+#include "UI/wizards/calendar/StartPage.h"
+#include "core/business/BCalendar.h"
+#include "core/model/calendar/SyncSource.h"
+#include "core/source/google/GoogleServicePool.h"
+#include "core/util/Endpoints.h"
+#include "core/util/GoogleAccess.h"
+#include "core/util/UriPatternParser.h"
+#include "support/CipherSettings.h"
+#include "support/FakeGoogleCalendar.h"
+#include "support/FakeHttpServer.h"
+#include "support/StoreFixture.h"
+#include "ui/core/ManagerFactory.h"
+#include "ui/core/UIAnalyticsController.h"
+#include "ui/core/UICalendarMgr.h"
+#include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/wizards/MultiSourceSelectPage.h"
+#include "ui/core/wizards/common/BrelvoAccountPage.h"
+#include "ui/core/wizards/common/CreateHubCalPage.h"
+#include "ui/core/wizards/common/GoogleAccountPage.h"
+#include "ui/core/wizards/common/GooglePage.h"
+#include "ui/core/wizards/common/HubCalPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace brelvo {
+namespace {
+
+using test::FakeAnswer;
+
+const QString GOOGLE_LOGIN = QStringLiteral("ada@example.org");
+const QString GOOGLE_PASSWORD = QStringLiteral("pw");
+
+// The maker's credential service is not part of this walk: one Hub pair is accepted.
+class HubCredentials : public UICalendarMgr {
+public:
+    bool validateBrelvoCredentials(const QString& user, const QString& password) override {
+        return user == QStringLiteral("ann@example.com") && password == QStringLiteral("secret");
+    }
+};
+
+// A two-sided connector of a browsed Google calendar and a new Hub calendar, through the
+// new-connector wizard against a fake Google and a fake Hub on 127.0.0.1.
+class GoogleAndHubConnectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIAnalyticsController::resetForTesting();
+        Endpoints::setForTesting(QStringLiteral("analytics"), tracker.url());
+        Endpoints::setForTesting(QStringLiteral("online.probe"), tracker.url(QStringLiteral("/")));
+        Endpoints::setForTesting(QStringLiteral("hub.host"), hub.url());
+        GoogleServicePool::install();
+        ManagerFactory::setUICalendarMgr(&calendars);
+        wizard = CalendarWizard::getInstance();
+    }
+    void TearDown() override {
+        CalendarWizard::resetForTesting();
+        GoogleAccess::install(nullptr);
+        ManagerFactory::resetForTesting();
+        UIAnalyticsController::resetForTesting();
+    }
+    void next() {
+        ASSERT_TRUE(wizard->nextButton()->isEnabled()) << "Next is off on the current page";
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+    }
+    template <class Page>
+    Page* current() {
+        return dynamic_cast<Page*>(wizard->getCurrentPage());
+    }
+
+    test::StoreFixture store;
+    test::CipherSettings cipher;
+    test::FakeHttpServer tracker;
+    test::FakeHttpServer hub;
+    test::FakeHttpServer server;
+    test::FakeGoogleCalendar google{server, GOOGLE_LOGIN, GOOGLE_PASSWORD};
+    HubCredentials calendars;
+    CalendarWizard* wizard = nullptr;
+};
+
+TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOneConnector) {
+    const QString work = server.url(QStringLiteral("/calendar/feeds/work/private/full"));
+    server.answer("GET", QStringLiteral("/calendar/feeds/") + GOOGLE_LOGIN,
+                  FakeAnswer::of(200, QStringLiteral("<feed xmlns='http://www.w3.org/2005/Atom' xmlns:gCal='http://schemas.google.com/gCal/2005'>"
+                                                     "<entry><title>Work</title><gCal:accesslevel value='owner'/>"
+                                                     "<link rel='alternate' type='application/atom+xml' href='%1'/></entry></feed>")
+                                          .arg(work)
+                                          .toUtf8()));
+    hub.answer("PUT", UriPatternParser::buildCreateCalendarUri(QStringLiteral("ann@example.com"), QString()), FakeAnswer::of(201, "/calendar/ann/trips"));
+
+    wizard->loadWizard();
+    wizard->startPage()->button(QStringLiteral("multisync"))->click();
+    next();
+    wizard->startNamePage()->nameField()->setText(QStringLiteral("Work and trips"));
+    next();
+
+    // Side one: a Google account, then one of its calendars.
+    wizard->sourceSelectionPage(1)->button(QStringLiteral("google"))->click();
+    next();
+    auto* account = current<GoogleAccountPage>();
+    ASSERT_TRUE(account);
+    QTest::keyClicks(account->emailField()->lineEdit(), GOOGLE_LOGIN);
+    QTest::keyClicks(account->passwordField(), GOOGLE_PASSWORD);
+    next();
+    ASSERT_TRUE(account->waitForCheckForTesting());
+    auto* googlePage = current<GooglePage>();
+    ASSERT_TRUE(googlePage);
+    ASSERT_TRUE(googlePage->waitForLoadForTesting());
+    ASSERT_EQ(googlePage->calendarList()->count(), 1);
+    googlePage->calendarList()->item(0)->setCheckState(Qt::Checked);
+    next();
+
+    // Side two: a Hub account, then a new Hub calendar.
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->sourceSelectionPage(2));
+    wizard->sourceSelectionPage(2)->button(QStringLiteral("hub"))->click();
+    next();
+    auto* hubAccount = current<BrelvoAccountPage>();
+    ASSERT_TRUE(hubAccount);
+    QTest::keyClicks(hubAccount->userField()->lineEdit(), QStringLiteral("ann@example.com"));
+    QTest::keyClicks(hubAccount->passwordField(), QStringLiteral("secret"));
+    next();
+    ASSERT_TRUE(hubAccount->waitForCheckForTesting());
+    auto* hubPage = current<HubCalPage>();
+    ASSERT_TRUE(hubPage);
+    hubPage->createButton()->click();
+    next();
+    auto* create = current<CreateHubCalPage>();
+    ASSERT_TRUE(create);
+    QTest::keyClicks(create->nameField(), QStringLiteral("Trips"));
+    next();
+    ASSERT_TRUE(create->waitForCreationForTesting());
+
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->confirmationPage(true));
+    next();
+    QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+
+    const auto stored = BCalendar::getInstance().loadCalendars();
+    ASSERT_EQ(stored.size(), 1);
+    EXPECT_EQ(stored[0]->getName(), QStringLiteral("Work and trips"));
+    const auto googleSources = stored[0]->getSyncSources(CalendarType::GOOGLE);
+    ASSERT_EQ(googleSources.size(), 1);
+    EXPECT_EQ(googleSources[0]->getSource(), work);
+    ASSERT_TRUE(googleSources[0]->getAccount());
+    EXPECT_EQ(googleSources[0]->getAccount()->getLogin(), GOOGLE_LOGIN);
+    const auto hubSources = stored[0]->getSyncSources(CalendarType::HUB);
+    ASSERT_EQ(hubSources.size(), 1);
+    EXPECT_EQ(hubSources[0]->getSource(), QStringLiteral("/calendar/ann/trips"));
+    ASSERT_TRUE(hubSources[0]->getAccount());
+    EXPECT_EQ(hubSources[0]->getAccount()->getLogin(), QStringLiteral("ann@example.com"));
+}
+
+} // namespace
+} // namespace brelvo
