@@ -1,9 +1,11 @@
 #include "UI/wizards/calendar/CalendarWizard.h"
 
+#include "UI/wizards/calendar/CalendarAddWizard.h"
 #include "UI/wizards/calendar/CalendarConfirmationPage.h"
 #include "UI/wizards/calendar/FinishPage.h"
 #include "UI/wizards/calendar/StartNamePage.h"
 #include "UI/wizards/calendar/StartPage.h"
+#include "core/business/BAccount.h"
 #include "core/business/BCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/source/google/GoogleServicePool.h"
@@ -14,17 +16,20 @@
 #include "support/FakeGoogleCalendar.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
+#include "support/WorkCalendar.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
+#include "ui/core/wizards/common/CreateGoogleCalendarPage.h"
 #include "ui/core/wizards/common/CreateHubCalPage.h"
 #include "ui/core/wizards/common/GoogleAccountPage.h"
 #include "ui/core/wizards/common/GooglePage.h"
 #include "ui/core/wizards/common/HubCalPage.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -69,6 +74,7 @@ protected:
         UIAnalyticsController::resetForTesting();
     }
     void next() {
+        QApplication::processEvents();
         ASSERT_TRUE(wizard->nextButton()->isEnabled()) << "Next is off on the current page";
         QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
     }
@@ -156,6 +162,94 @@ TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOn
     EXPECT_EQ(hubSources[0]->getSource(), QStringLiteral("/calendar/ann/trips"));
     ASSERT_TRUE(hubSources[0]->getAccount());
     EXPECT_EQ(hubSources[0]->getAccount()->getLogin(), QStringLiteral("ann@example.com"));
+}
+
+// A new Google calendar added to an existing connector through the add-a-source wizard.
+class NewGoogleCalendarSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        UIAnalyticsController::resetForTesting();
+        Endpoints::setForTesting(QStringLiteral("analytics"), tracker.url());
+        Endpoints::setForTesting(QStringLiteral("online.probe"), tracker.url(QStringLiteral("/")));
+        GoogleServicePool::install();
+        Account account(GOOGLE_LOGIN, GOOGLE_PASSWORD);
+        account.setAccountType(AccountType::GOOGLE);
+        BAccount::getInstance().saveAccount(account);
+        wizard = CalendarAddWizard::getInstance();
+    }
+    void TearDown() override {
+        CalendarAddWizard::resetForTesting();
+        GoogleAccess::install(nullptr);
+        ManagerFactory::resetForTesting();
+        UIAnalyticsController::resetForTesting();
+    }
+    void next() {
+        QApplication::processEvents();
+        ASSERT_TRUE(wizard->nextButton()->isEnabled()) << "Next is off on the current page";
+        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
+    }
+    template <class Page>
+    Page* current() {
+        return dynamic_cast<Page*>(wizard->getCurrentPage());
+    }
+    QByteArray list(const QStringList& titles) const {
+        QByteArray xml = "<feed xmlns='http://www.w3.org/2005/Atom' xmlns:gCal='http://schemas.google.com/gCal/2005'>";
+        for (const QString& title : titles)
+            xml += QStringLiteral("<entry><title>%1</title><gCal:accesslevel value='owner'/>"
+                                  "<link rel='alternate' type='application/atom+xml' href='%2'/></entry>")
+                       .arg(title, server.url(QStringLiteral("/calendar/feeds/") + title.toLower() + QStringLiteral("/private/full")))
+                       .toUtf8();
+        return xml + "</feed>";
+    }
+
+    test::StoreFixture store;
+    test::CipherSettings cipher;
+    test::FakeHttpServer tracker;
+    test::FakeHttpServer server;
+    test::FakeGoogleCalendar google{server, GOOGLE_LOGIN, GOOGLE_PASSWORD};
+    CalendarAddWizard* wizard = nullptr;
+};
+
+TEST_F(NewGoogleCalendarSourceTest, CreatedGoogleCalendarJoinsTheConnector) {
+    const auto work = test::WorkCalendar::save(store, QStringLiteral("Team feed"), QStringLiteral("http://feeds.example/team.ics"),
+                                               CalendarType::ICAL, AccessLevel::READ);
+    const QString listPath = QStringLiteral("/calendar/feeds/") + GOOGLE_LOGIN;
+    // Browsing, then before and after the creation.
+    server.answerSequence("GET", listPath, {FakeAnswer::of(200, list({"Work"})), FakeAnswer::of(200, list({"Work"})),
+                                            FakeAnswer::of(200, list({"Work", "Trips"}))});
+    server.answer("POST", listPath + QStringLiteral("/owncalendars/full"), FakeAnswer::of(201, "<entry xmlns='http://www.w3.org/2005/Atom'/>"));
+
+    wizard->loadWizard(work.calendar);
+    wizard->startPage()->button(QStringLiteral("google"))->click();
+    next();
+    auto* account = current<GoogleAccountPage>();
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->emailField()->currentText(), GOOGLE_LOGIN) << "the stored account is offered";
+    next();
+    ASSERT_TRUE(account->waitForCheckForTesting());
+    auto* googlePage = current<GooglePage>();
+    ASSERT_TRUE(googlePage);
+    ASSERT_TRUE(googlePage->waitForLoadForTesting());
+    googlePage->createButton()->click();
+    next();
+    auto* create = current<CreateGoogleCalendarPage>();
+    ASSERT_TRUE(create);
+    QTest::keyClicks(create->nameField(), QStringLiteral("Trips"));
+    next();
+    ASSERT_TRUE(create->waitForCreationForTesting());
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->confirmationPage());
+    next();
+    QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+
+    std::shared_ptr<BrCalendar> stored;
+    for (const auto& c : BCalendar::getInstance().loadCalendars())
+        if (c->getPrimaryKey() == work.calendar->getPrimaryKey()) stored = c;
+    ASSERT_TRUE(stored);
+    const auto googleSources = stored->getSyncSources(CalendarType::GOOGLE);
+    ASSERT_EQ(googleSources.size(), 1);
+    EXPECT_EQ(googleSources[0]->getSource(), server.url(QStringLiteral("/calendar/feeds/trips/private/full")));
+    EXPECT_EQ(googleSources[0]->getAccount()->getLogin(), GOOGLE_LOGIN);
+    EXPECT_EQ(stored->getSyncSources(CalendarType::ICAL).size(), 1);
 }
 
 } // namespace

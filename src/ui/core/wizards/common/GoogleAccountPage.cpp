@@ -357,8 +357,14 @@ void GoogleAccountPage::setValues(const WizardValues& values) {
         actionPerformed(QStringLiteral("CAL_PUBLIC"));
     }
     QPointer<QWidget> focus = privateRdBtn_->isChecked() ? static_cast<QWidget*>(emailFld_) : publicRdBtn_;
-    QMetaObject::invokeMethod(this, [focus] {
+    QPointer<GoogleAccountPage> self(this);
+    QMetaObject::invokeMethod(this, [self, focus] {
         if (focus) focus->setFocus();
+        // The wizard sets Next from isPageValid() right after entering the page, which holds
+        // only after the check; a filled-in page must still let Next start the check.
+        if (self && (self->publicRdBtn_->isChecked() ||
+                     (!self->emailFld_->currentText().trimmed().isEmpty() && !self->passwordFld_->text().isEmpty())))
+            self->firePageValidEvent();
     }, Qt::QueuedConnection);
 }
 
