@@ -62,7 +62,8 @@ ShareStartPage::ShareStartPage(QWidget* parent) : RvWizardPanel(parent) {
 
 void ShareStartPage::setValues(const WizardValues& values) {
     cal_ = values.value(QStringLiteral("calendar")).value<std::shared_ptr<BrCalendar>>();
-    calNameLbl_->setText((cal_ ? cal_->getName() : QStringLiteral("null")) + QStringLiteral("."));
+    const QString name = cal_ ? cal_->getName() : QString();
+    calNameLbl_->setText((name.isNull() ? QStringLiteral("null") : name) + QStringLiteral("."));
 }
 
 } // namespace brelvo
