@@ -92,12 +92,17 @@ public:
         if (!list_->isCheckBoxEnabled(index.row())) boxOption.state &= ~QStyle::State_Enabled;
         const QWidget* w = option.widget;
         QStyle* style = w ? w->style() : QApplication::style();
-        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &boxOption, painter, w);
-        QRect rest = option.rect;
-        rest.setLeft(box.right() + 3);
         QWidget* component = renderer->getListCellRendererComponent(list_, entryOf(index), index.row(),
                                                                     option.state & QStyle::State_Selected,
                                                                     option.state & QStyle::State_HasFocus);
+        // The style fills the box with the palette's base colour.
+        if (const std::optional<QColor> fill = renderer->checkBoxBackground()) {
+            boxOption.palette.setColor(QPalette::Base, *fill);
+            boxOption.backgroundBrush = *fill;
+        }
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &boxOption, painter, w);
+        QRect rest = option.rect;
+        rest.setLeft(box.right() + 3);
         drawComponent(painter, component, rest);
     }
 

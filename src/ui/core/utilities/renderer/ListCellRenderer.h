@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QColor>
 #include <QVariant>
+#include <optional>
 
 class QAbstractItemView;
 class QWidget;
@@ -16,6 +18,9 @@ public:
     virtual ~ListCellRenderer() = default;
     virtual QWidget* getListCellRendererComponent(QAbstractItemView* list, const QVariant& value, int index,
                                                   bool isSelected, bool cellHasFocus) = 0;
+    // In a check-box list: the colour to fill the row's box with, as the last cell drawn
+    // asked; none leaves the box as the style draws it.
+    virtual std::optional<QColor> checkBoxBackground() const { return std::nullopt; }
 };
 
 } // namespace brelvo
