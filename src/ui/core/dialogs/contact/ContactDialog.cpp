@@ -109,7 +109,7 @@ void ContactDialog::initialize(PersonPtr person) {
         ActionCommand::forward(b, this);
     }
     contactView_->addListeners(this);
-    contactView_->tagField()->addSelectionListener(this);
+    contactView_->addValueSelectionListener(this);
     QObject::connect(contactView_->pictureButton(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!model_->getImage().isEmpty()) contactView_->showPicturePopup(at.x(), at.y());
     });

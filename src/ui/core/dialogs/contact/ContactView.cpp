@@ -252,6 +252,10 @@ void ContactView::addListeners(ActionListener* listener) {
     tagLabelPnl_->addRemoveListener(listener);
 }
 
+void ContactView::addValueSelectionListener(RvAutoCompleteTextField::ZrnAutoCompleteSelectionListener* listener) {
+    tagTxtFld_->addSelectionListener(listener);
+}
+
 void ContactView::saveTextToModel() {
     if (!model_) return;
     model_->setFirstName(firstNameFld_->getText());

@@ -3,6 +3,7 @@
 #include "core/model/person/AddressType.h"
 #include "core/model/person/PhoneNumber.h"
 #include "ui/core/dialogs/contact/ObservableModel.h"
+#include "ui/core/utilities/component/RvAutoCompleteTextField.h"
 #include "ui/core/utilities/component/RvListObject.h"
 
 #include <QImage>
@@ -19,7 +20,6 @@ namespace brelvo {
 class ActionListener;
 class ContactAddressDetailsPanel;
 class ContactModel;
-class RvAutoCompleteTextField;
 class RvAutoCompletionComboBox;
 class RvDialog;
 class RvTagLabel;
@@ -44,6 +44,8 @@ public:
     // `listener` hears the view's buttons, the picture menu, the address panel and the
     // removals from the tag strip.
     void addListeners(ActionListener* listener);
+    // `listener` hears a tag picked from the tag field's suggestions.
+    void addValueSelectionListener(RvAutoCompleteTextField::ZrnAutoCompleteSelectionListener* listener);
     void saveTextToModel();
     // Rebinds the view (the earlier model keeps telling it too) and reloads every input.
     void setModel(ContactModel* model);

@@ -476,3 +476,63 @@ TEST_F(ContactDialogTest, TheManagerDeletesAndStoresTagsOnlyForTheContactEditor)
 
 } // namespace
 } // namespace brelvo
+
+namespace brelvo {
+namespace {
+
+TEST_F(ContactDialogTest, TheTagFieldFollowsTheKeysAndAPickedSuggestionAddsATag) {
+    auto person = stored("Ann", "ann@example.org", AppearInBuddyList::ALWAYS);
+    ContactDialog dialog(nullptr, person, false, false);
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    ContactView* view = dialog.contactView();
+    RvAutoCompleteTextField* field = view->tagField();
+    field->setFocus();
+    field->clear();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        QString text;
+        bool addEnabled;
+    } steps[] = {
+        {"a letter enables the add button", [&] { QTest::keyClick(field, Qt::Key_W); }, "w", true},
+        {"deleting it disables the button", [&] { QTest::keyClick(field, Qt::Key_Backspace); }, "", false},
+        {"Enter brings the placeholder back",
+         [&] {
+             QTest::keyClicks(field, QStringLiteral("work"));
+             QTest::keyClick(field, Qt::Key_Return);
+         },
+         "<Type Tag>", false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        EXPECT_EQ(field->text(), step.text);
+        EXPECT_EQ(view->tagAddButton()->isEnabled(), step.addEnabled);
+    }
+    EXPECT_EQ(field->selectedText(), QStringLiteral("<Type Tag>"));
+    // The field confirms the typed text on Enter, which adds it as a tag.
+    ASSERT_EQ(person->getTags().size(), 1);
+    EXPECT_EQ(person->getTags()[0].getName(), QStringLiteral("work"));
+
+    field->setText(QStringLiteral("colleagues"));
+    dialog.valueSelected(field);
+    ASSERT_EQ(person->getTags().size(), 2);
+    EXPECT_EQ(person->getTags()[1].getName(), QStringLiteral("colleagues"));
+    EXPECT_EQ(view->tagStrip()->getTagList().size(), 2);
+    EXPECT_TRUE(dialog.saveButton()->isEnabled());
+    dialog.valueSelected(field);
+    EXPECT_EQ(person->getTags().size(), 2) << "the same name is not added twice";
+
+    // Removing the chip from the strip takes the tag off the contact.
+    RvTagLabel::TagPanel* chip = view->tagStrip()->shownPanels().value(0);
+    ASSERT_NE(chip, nullptr);
+    const QString removed = chip->getTag().getName();
+    QTest::mouseClick(chip, Qt::LeftButton);
+    ASSERT_EQ(person->getTags().size(), 1);
+    EXPECT_NE(person->getTags()[0].getName(), removed);
+}
+
+} // namespace
+} // namespace brelvo
