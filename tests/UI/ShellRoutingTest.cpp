@@ -387,6 +387,31 @@ TEST_F(ShellRoutingTest, HiddenPurgeNeedsBothModifiersTheArmedAboutItemAndTheCod
     menu->hide();
 }
 
+TEST_F(ShellRoutingTest, ConnectorNotificationsReloadTheListAndANewConnectorNeedsTheNetwork) {
+    ZovadivUIView* view = start();
+    CalendarTableController* list = ZovadivUIController::getInstance()->getCalendarTableController();
+    ASSERT_TRUE(list->getCalendars().isEmpty());
+    int stored = 0;
+    for (UIEventType type : {UIEventType::CAL_WIZARD_COMPLETE, UIEventType::REFRESH_CALENDAR}) {
+        test::WorkCalendar::save(*store, QStringLiteral("Feed %1").arg(stored), QStringLiteral("http://feeds.example/%1.ics").arg(stored),
+                                 CalendarType::ICAL, AccessLevel::READ);
+        ++stored;
+        BrelvoEventHandler::getInstance().fireEvent("wizard", type);
+        QApplication::processEvents();
+        EXPECT_EQ(list->getCalendars().size(), stored);
+    }
+    // Offline the new-connector command explains itself and opens nothing.
+    setOnline(false);
+    ScopedOptionPaneAnswerer answers([](const OptionBoxRequest&) { return OptionBoxAnswer::button(0); });
+    toolButton(view, "NEW_SYNC_CAL")->click();
+    QApplication::processEvents();
+    ASSERT_EQ(answers.count(), 1);
+    EXPECT_EQ(answers.last().title, QStringLiteral("Brelvo Vuzivad: Offline"));
+    EXPECT_EQ(answers.last().message, QStringLiteral("You must be online to create a new connector."));
+    EXPECT_FALSE(CalendarWizard::getInstance()->getWindow()->isVisible());
+    EXPECT_EQ(view->cursor().shape(), Qt::ArrowCursor);
+}
+
 TEST_F(ShellRoutingTest, PassNotificationsWriteTheirLines) {
     start();
     BrelvoEventHandler::getInstance().fireEvent("sync", UIEventType::SYNCHRONIZE_START_ALERT);
