@@ -151,6 +151,44 @@ TEST_F(OutlookAndThirtyBoxesWizardTest, OutlookAndThirtyBoxesConnectorIsStoredWi
     EXPECT_FALSE(wizard->outlookPage(0)->isPageValid()) << "the folder a connector uses cannot be ticked";
 }
 
+TEST_F(OutlookAndThirtyBoxesWizardTest, TwoWayConnectorTakesTheFirstSidesFolderOutOfTheSecondSidesChoice) {
+    CalendarWizard* wizard = CalendarWizard::getInstance();
+    wizard->loadWizard();
+    wizard->startPage()->button(QStringLiteral("multisync"))->click();
+    next(wizard);
+    wizard->startNamePage()->nameField()->setText(QStringLiteral("Both ways"));
+    next(wizard);
+    wizard->sourceSelectionPage(1)->button(QStringLiteral("outlook"))->click();
+    next(wizard);
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->outlookPage(1));
+    tick(wizard->outlookPage(1), QStringLiteral("Team"));
+    next(wizard);
+
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->sourceSelectionPage(2));
+    wizard->sourceSelectionPage(2)->button(QStringLiteral("outlook"))->click();
+    next(wizard);
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->outlookPage(2));
+    tick(wizard->outlookPage(2), QStringLiteral("Team"));
+    EXPECT_FALSE(wizard->outlookPage(2)->isPageValid()) << "the first side's folder cannot be ticked again";
+    QTest::mouseClick(wizard->backButton(), Qt::LeftButton);
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->sourceSelectionPage(2));
+    EXPECT_FALSE(wizard->getValues().contains(QStringLiteral("nav.properties_type.2"))) << "Back forgets the Outlook page's keys";
+
+    wizard->sourceSelectionPage(2)->button(QStringLiteral("thirtyboxes"))->click();
+    next(wizard);
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->thirtyBoxesPage(2));
+    enterToken(wizard, wizard->thirtyBoxesPage(2), QStringLiteral("TOKEN"));
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->confirmationPage(true));
+    next(wizard);
+    QTest::mouseClick(wizard->finishButton(), Qt::LeftButton);
+    QApplication::processEvents();
+
+    const auto calendars = BCalendar::getInstance().loadCalendars();
+    ASSERT_EQ(calendars.size(), 1);
+    EXPECT_EQ(calendars[0]->getName(), QStringLiteral("Both ways"));
+    EXPECT_EQ(sources(*calendars[0]), (QStringList{"OUTLOOK:" + team->getFolderId().getEntryId(), "THIRTY_BOXES:30bx-ann@example.org"}));
+}
+
 TEST_F(OutlookAndThirtyBoxesWizardTest, AddSourceWizardAddsAnOutlookFolderAndA30BoxesCalendar) {
     auto work = test::WorkCalendar::save(store, QStringLiteral("Team feed"), QStringLiteral("http://feeds.example/team.ics"), CalendarType::ICAL,
                                          AccessLevel::READ);
