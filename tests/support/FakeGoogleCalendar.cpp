@@ -76,10 +76,11 @@ void FakeGoogleCalendar::setNow(const QDateTime& now) {
     now_ = now;
 }
 
-void FakeGoogleCalendar::failWith(int status, QByteArray body) {
+void FakeGoogleCalendar::failWith(int status, QByteArray body, QList<QByteArray> methods) {
     std::lock_guard lock(mutex_);
     failStatus_ = status;
     failBody_ = std::move(body);
+    failMethods_ = std::move(methods);
 }
 
 QByteArray FakeGoogleCalendar::entryXml(const CalendarEventEntry& entry) const { return withoutDeclaration(entry.toXml()); }
@@ -114,7 +115,9 @@ FakeAnswer FakeGoogleCalendar::respond(const RecordedRequest& request) {
     std::lock_guard lock(mutex_);
     // Anything else goes to the server's own script.
     if (!request.path.startsWith(feedPath_)) return FakeAnswer::of(0, {});
-    if (failStatus_ != 0) return FakeAnswer::of(failStatus_, failBody_, "application/atom+xml");
+    if (failStatus_ != 0 && (failMethods_.isEmpty() || failMethods_.contains(request.method))) {
+        return FakeAnswer::of(failStatus_, failBody_, "application/atom+xml");
+    }
     if (!password_.isNull() && request.header("Authorization") != QByteArray("GoogleLogin auth=") + TOKEN) {
         return FakeAnswer::of(401, "Token invalid");
     }

@@ -35,7 +35,8 @@ public:
     // The time the service gives entries it writes.
     void setNow(const QDateTime& now);
     // Every answer to the feed (and to the entries) becomes this one; status 0: normal.
-    void failWith(int status, QByteArray body = {});
+    // With `methods`, only the requests of those methods are answered so.
+    void failWith(int status, QByteArray body = {}, QList<QByteArray> methods = {});
 
     FakeHttpServer& server() { return server_; }
 
@@ -55,6 +56,7 @@ private:
     QDateTime now_;
     int failStatus_ = 0;
     QByteArray failBody_;
+    QList<QByteArray> failMethods_;
     int created_ = 0;
 };
 

@@ -241,6 +241,54 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
+TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
+    pass();
+    const QByteArray quota = "<errors><error><internalReason>The user has exceeded their quota</internalReason></error></errors>";
+    Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
+    google.setNow(utc(10, 12, 30));
+    auto dinner = std::make_shared<Event>();
+    dinner->setName(QStringLiteral("Dinner"));
+    dinner->setCalendar(storedCalendar());
+    auto span = std::make_shared<TimeSpace>(dinner.get());
+    span->setStartDate(utc(18, 18));
+    span->setEndDate(utc(18, 20));
+    dinner->setTimeSpace(span);
+    BEvent::getInstance().saveEvent(dinner);
+    auto training = storedNamed(QStringLiteral("Training"));
+    training->setName(QStringLiteral("Training late"));
+    training->markModified();
+    BEvent::getInstance().updateEvent(training, false);
+    const QStringList before = snapshot();
+    google.failWith(403, quota, {"POST", "PUT"});
+    messages.take();
+    server.clearRequests();
+
+    pass();
+
+    // Both writes were tried and refused; the pass says so and the store keeps both changes.
+    EXPECT_EQ(requests("POST").size(), 1);
+    EXPECT_EQ(requests("PUT").size(), 1);
+    const QStringList lines = messages.take();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Saving events to Google calendar 'Ada' currently not possible - quota reached"))) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Updating events in Google calendar 'Ada' currently not possible - quota reached")));
+    EXPECT_FALSE(lines.contains(QStringLiteral("Saved 1 new event(s) to Google calendar 'Ada'")));
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+    EXPECT_EQ(snapshot(), before);
+    EXPECT_TRUE(storedNamed(QStringLiteral("Dinner"))->getEventSourceOnCalendar(*source)->getSourceString().isEmpty());
+    EXPECT_EQ(google.entry(QStringLiteral("e1")).title, QStringLiteral("Training"));
+    EXPECT_FALSE(google.contains(QStringLiteral("new1")));
+
+    // With the quota back, the next pass writes both.
+    google.failWith(0);
+    Clock::setFixedForTesting(utc(10, 14).toMSecsSinceEpoch());
+    pass();
+    EXPECT_EQ(google.entry(QStringLiteral("e1")).title, QStringLiteral("Training late"));
+    ASSERT_TRUE(google.contains(QStringLiteral("new1")));
+    EXPECT_EQ(google.entry(QStringLiteral("new1")).title, QStringLiteral("Dinner"));
+    EXPECT_EQ(storedNamed(QStringLiteral("Dinner"))->getEventSourceOnCalendar(*source)->getSourceString(), google.idOf(QStringLiteral("new1")));
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
 TEST_F(GoogleSyncTest, ImportedPublicCalendarIsReadWholeOnEveryPass) {
     calendar->setSyncEnabled(false);
     store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
