@@ -176,6 +176,9 @@ QList<SyncEvent> GoogleLoadTask::load() {
             master->getRecurrence()->addExDate(instance->getOriginalStartDate());
             master->getRecurrence()->commit();
             master->setLastModifiedDate(instance->getLastModifiedDate());
+            // Google itself made this change: the series stays in step with it and is not
+            // written back as a local change.
+            if (EventSource* link = master->getEventSourceOnCalendar(*syncSource)) link->setEventLastSynchronized(instance->getLastModifiedDate());
         }
         change.setOriginalEvent(master);
     }

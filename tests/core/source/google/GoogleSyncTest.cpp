@@ -289,6 +289,46 @@ TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
+TEST_F(GoogleSyncTest, MovedInstanceBecomesAnExceptionOfItsStoredSeries) {
+    pass();
+    const auto series = storedNamed(QStringLiteral("Standup"));
+    ASSERT_TRUE(series);
+    Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
+    // Google moves the occurrence of 23 March from 9:00 to 11:30; it stays confirmed.
+    google.put(QStringLiteral("series_20260323T090000Z"),
+               QStringLiteral("<title type='text'>Standup (moved)</title>"
+                              "<gd:originalEvent id='series' href='%1'><gd:when startTime='2026-03-23T09:00:00.000Z'/></gd:originalEvent>"
+                              "<gd:when startTime='2026-03-23T11:30:00.000Z' endTime='2026-03-23T11:45:00.000Z'/>")
+                   .arg(google.idOf(QStringLiteral("series"))),
+               utc(10, 12, 30));
+    server.clearRequests();
+
+    pass();
+
+    std::shared_ptr<Event> moved;
+    for (const auto& e : stored()) {
+        if (e->getName() == QLatin1String("Standup (moved)")) moved = e;
+    }
+    ASSERT_TRUE(moved);
+    EXPECT_FALSE(moved->isDeleted());
+    EXPECT_NE(moved->getStatus(), EventStatus::CANCELED);
+    EXPECT_EQ(moved->getOriginalPK(), series->getPrimaryKey());
+    EXPECT_EQ(moved->getTimeSpace()->getStartDate(), utc(23, 11, 30));
+    EXPECT_EQ(moved->getEventSourceOnCalendar(*source)->getSourceString(), google.idOf(QStringLiteral("series_20260323T090000Z")));
+    // The series no longer holds the moved occurrence at its old time and keeps the cancelled one out too.
+    const auto master = storedNamed(QStringLiteral("Standup"));
+    ASSERT_TRUE(master && master->isRecurring());
+    master->getRecurrence()->prepare();
+    const QList<QDateTime> exDates = master->getRecurrence()->getExDates();
+    EXPECT_TRUE(exDates.contains(utc(16, 9)));
+    EXPECT_TRUE(exDates.contains(utc(23, 9)));
+    // What came from Google is not written back to it.
+    EXPECT_TRUE(requests("POST").isEmpty());
+    EXPECT_TRUE(requests("PUT").isEmpty());
+    EXPECT_TRUE(requests("DELETE").isEmpty());
+    EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
+}
+
 TEST_F(GoogleSyncTest, ImportedPublicCalendarIsReadWholeOnEveryPass) {
     calendar->setSyncEnabled(false);
     store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
