@@ -29,6 +29,10 @@ void AbstractLoadTask::countActionLog() {
                              .arg(std::min(logActionSize_, logActionCount_ + 49))
                              .arg(logActionSize_)
                              .arg(kind, syncSource->getName());
+    postMessage(text);
+}
+
+void AbstractLoadTask::postMessage(const QString& text) {
     brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
 }
 

@@ -31,6 +31,8 @@ public:
 protected:
     // `loggerName`: the concrete task's class name.
     AbstractLoadTask(std::shared_ptr<SyncSource> source, const char* loggerName);
+    // Posts a line to the message log (for every product).
+    void postMessage(const QString& text);
 
     BrelvoEventHandler& brelvoEventHandler;
     log4cxx::LoggerPtr logger;

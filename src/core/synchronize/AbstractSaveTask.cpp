@@ -61,6 +61,10 @@ void AbstractSaveTask::countActionLog() {
     const QString kind = syncSource->getCalendarType() ? getLongTypeString(*syncSource->getCalendarType()) : QString();
     const QString text = prefix + QStringLiteral("events %1-%2 of %3").arg(logActionCount_).arg(std::min(logActionSize_, logActionCount_ + 49)).arg(logActionSize_) +
                          preposition + kind + QStringLiteral(" '") + syncSource->getName() + QLatin1Char('\'');
+    postMessage(text);
+}
+
+void AbstractSaveTask::postMessage(const QString& text) {
     brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
 }
 

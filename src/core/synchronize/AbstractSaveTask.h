@@ -49,6 +49,8 @@ protected:
     virtual void remove(const EventList& events) = 0;
     virtual void update(const EventList& events) = 0;
     void refuse(const std::shared_ptr<Event>& event);
+    // Posts a line to the message log (for every product).
+    void postMessage(const QString& text);
 
     BrelvoEventHandler& brelvoEventHandler;
     EventList events;

@@ -1,7 +1,5 @@
 #include "core/source/appleIcal/AppleICalLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/SyncSource.h"
@@ -147,9 +145,7 @@ QList<SyncEvent> AppleICalLoadTask::call() {
         return result;
     } catch (const std::exception& e) {
         LOG4CXX_DEBUG(logger, "Failed to load events from APPLE ICAL calendar: " << name.toStdString() << " " << e.what());
-        brelvoEventHandler.fireEvent(std::any(Message(QStringLiteral("Failed to synchronize with APPLE ICAL calendar: ") + name,
-                                                      Message::ProductTarget::ALL)),
-                                     UIEventType::DISPLAY_MESSAGE_LOG);
+        postMessage(QStringLiteral("Failed to synchronize with APPLE ICAL calendar: ") + name);
         syncSource->setCalSyncState(CalSyncState::ERROR);
     }
     // A failed source reports no changes; its state keeps its last-synchronised date.

@@ -1,7 +1,5 @@
 #include "core/source/appleIcal/AppleICalSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/source/appleIcal/AppleICalService.h"
@@ -26,14 +24,10 @@ AbstractSaveTask::EventList sendable(const AbstractSaveTask::EventList& events) 
 AppleICalSaveTask::AppleICalSaveTask(std::shared_ptr<SyncSource> source, EventList list, DataAccessAction kind)
     : AbstractSaveTask(std::move(source), std::move(list), kind, "AppleICalSaveTask") {}
 
-void AppleICalSaveTask::post(const QString& text) {
-    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
-}
-
 void AppleICalSaveTask::fail(const std::exception& e, const QString& line) {
     const QString name = syncSource->getName();
     LOG4CXX_DEBUG(logger, "Failed to synchronize with calendar: " << name.toStdString() << " " << e.what());
-    post(line);
+    postMessage(line);
     syncSource->setCalSyncState(CalSyncState::ERROR);
 }
 
@@ -55,7 +49,7 @@ void AppleICalSaveTask::create(const EventList& list) {
         LOG4CXX_DEBUG(logger, "Update event source information in local database, size: " << sent.size());
         updateEvents(sent);
         LOG4CXX_DEBUG(logger, "Saved events on Apple ICAL calendar '" << name.toStdString());
-        if (!sent.isEmpty()) post(QStringLiteral("Saved %1 new event(s) to Apple ICAL calendar '%2'").arg(sent.size()).arg(name));
+        if (!sent.isEmpty()) postMessage(QStringLiteral("Saved %1 new event(s) to Apple ICAL calendar '%2'").arg(sent.size()).arg(name));
     } catch (const std::exception& e) {
         fail(e, QStringLiteral("Failed to synchronize with calendar: ") + name + QStringLiteral(". There was an error connecting to Brelvo Apple ICAL."));
         throw;
@@ -79,7 +73,7 @@ void AppleICalSaveTask::update(const EventList& list) {
             }
         }
         LOG4CXX_DEBUG(logger, "Updated events on Apple ICAL calendar '" << name.toStdString());
-        if (sent > 0) post(QStringLiteral("Updated %1 event(s) in Apple ICAL calendar '%2'").arg(sent).arg(name));
+        if (sent > 0) postMessage(QStringLiteral("Updated %1 event(s) in Apple ICAL calendar '%2'").arg(sent).arg(name));
     } catch (const std::exception& e) {
         fail(e, QStringLiteral("Failed to synchronize with calendar: ") + name + QStringLiteral(". There was an error connecting to Brelvo Apple ICAL."));
         throw;
@@ -104,7 +98,7 @@ void AppleICalSaveTask::remove(const EventList& list) {
             }
         }
         LOG4CXX_DEBUG(logger, "Deleted events from Apple ICAL calendar '" << name.toStdString());
-        post(QStringLiteral("Deleted %1 event(s) from Apple ICAL calendar '%2'").arg(deleted).arg(name));
+        postMessage(QStringLiteral("Deleted %1 event(s) from Apple ICAL calendar '%2'").arg(deleted).arg(name));
     } catch (const std::exception& e) {
         fail(e, QStringLiteral("Failed to synchronize with calendar: ") + name);
         throw;

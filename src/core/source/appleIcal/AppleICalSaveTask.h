@@ -19,7 +19,6 @@ protected:
     void remove(const EventList& events) override;
 
 private:
-    void post(const QString& text);
     void fail(const std::exception& e, const QString& line);
 };
 

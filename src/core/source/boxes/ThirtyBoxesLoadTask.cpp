@@ -1,7 +1,5 @@
 #include "core/source/boxes/ThirtyBoxesLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/SyncSource.h"
@@ -65,8 +63,7 @@ QList<SyncEvent> ThirtyBoxesLoadTask::call() {
         return result;
     } catch (const std::exception& e) {
         LOG4CXX_WARN(logger, "Failed to load events from 30BOXES calendar: " << name.toStdString() << ": " << e.what());
-        brelvoEventHandler.fireEvent(std::any(Message(QStringLiteral("Failed to synchronize with 30BOXES calendar: ") + name, Message::ProductTarget::ALL)),
-                                     UIEventType::DISPLAY_MESSAGE_LOG);
+        postMessage(QStringLiteral("Failed to synchronize with 30BOXES calendar: ") + name);
         syncSource->setCalSyncState(CalSyncState::ERROR);
     }
     // Part of the changes would look like the whole of them.

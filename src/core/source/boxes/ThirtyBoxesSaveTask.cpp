@@ -1,7 +1,5 @@
 #include "core/source/boxes/ThirtyBoxesSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 
@@ -19,10 +17,6 @@ bool hasItemId(Event& event, const SyncSource& source) {
 
 ThirtyBoxesSaveTask::ThirtyBoxesSaveTask(std::shared_ptr<SyncSource> source, EventList list, DataAccessAction kind)
     : AbstractSaveTask(source, std::move(list), kind, "ThirtyBoxesSaveTask"), thirtyBoxesClient(source ? source->getAccount() : nullptr) {}
-
-void ThirtyBoxesSaveTask::postMessage(const QString& text) {
-    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
-}
 
 void ThirtyBoxesSaveTask::failIfAny(int failed, int tried, const char* verb) {
     if (failed == 0) return;

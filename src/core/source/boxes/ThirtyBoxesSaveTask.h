@@ -20,7 +20,6 @@ protected:
     void update(const EventList& events) override;
 
 private:
-    void postMessage(const QString& text);
     // Throws when `failed` events of `tried` were not written.
     void failIfAny(int failed, int tried, const char* verb);
 

@@ -1,7 +1,5 @@
 #include "core/source/google/GoogleLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/exception/AuthenticationException.h"
@@ -67,8 +65,7 @@ QList<SyncEvent> GoogleLoadTask::call() {
     }
     syncSource->setCalSyncState(*failure);
     LOG4CXX_DEBUG(logger, "Failed to load events from GOOGLE calendar: " << name.toStdString());
-    brelvoEventHandler.fireEvent(std::any(Message(QStringLiteral("Failed to synchronize with GOOGLE calendar: ") + name, Message::ProductTarget::ALL)),
-                                 UIEventType::DISPLAY_MESSAGE_LOG);
+    postMessage(QStringLiteral("Failed to synchronize with GOOGLE calendar: ") + name);
     // No part of the feed: the pages read so far are read again next pass.
     return {};
 }

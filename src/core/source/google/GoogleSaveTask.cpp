@@ -1,7 +1,5 @@
 #include "core/source/google/GoogleSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BEvent.h"
 #include "core/exception/AuthenticationException.h"
 #include "core/model/calendar/SyncSource.h"
@@ -55,10 +53,6 @@ GoogleSaveTask::~GoogleSaveTask() = default;
 CalendarService& GoogleSaveTask::service() {
     if (!googleService || calendarUrl.isEmpty()) throw std::runtime_error("Google calendar not available: " + setupError_.toStdString());
     return *googleService;
-}
-
-void GoogleSaveTask::post(const QString& text) {
-    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
 }
 
 CalendarEventEntry GoogleSaveTask::loadEvent(const QString& itemId) {
@@ -139,7 +133,7 @@ int GoogleSaveTask::createGroup(const EventList& group) {
             if (quotaReached(e)) {
                 const QString text = QStringLiteral("Saving events to Google calendar '") + calendarName + QStringLiteral("' currently not possible - quota reached");
                 LOG4CXX_DEBUG(logger, text.toStdString());
-                post(text);
+                postMessage(text);
                 throw QuotaReached{};
             }
             if (event->getOriginalPK() != -1 && event->getStatus() == EventStatus::CANCELED) {
@@ -150,10 +144,10 @@ int GoogleSaveTask::createGroup(const EventList& group) {
                 LOG4CXX_DEBUG(logger, "Remove canceled exception event." << event->getPrimaryKey());
                 continue;
             }
-            post(QStringLiteral("Service Exception: Error saving event ") + nameOf(*event));
+            postMessage(QStringLiteral("Service Exception: Error saving event ") + nameOf(*event));
             LOG4CXX_DEBUG(logger, "Service Exception: " << e.what());
         } catch (const ServiceException& e) {
-            post(QStringLiteral("Service Exception: Error saving event ") + nameOf(*event));
+            postMessage(QStringLiteral("Service Exception: Error saving event ") + nameOf(*event));
             LOG4CXX_DEBUG(logger, "Service Exception: " << e.what());
         }
     }
@@ -188,7 +182,7 @@ void GoogleSaveTask::create(const EventList& list) {
         throw;
     }
     reattachExDates(list);
-    if (count > 0) post(QStringLiteral("Saved %1 new event(s) to Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
+    if (count > 0) postMessage(QStringLiteral("Saved %1 new event(s) to Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
 }
 
 // ---------------------------------------------------------------------------------
@@ -236,19 +230,19 @@ void GoogleSaveTask::update(const EventList& list) {
                 // Deleted on Google meanwhile: the local copy goes too.
                 const QString text = QStringLiteral("Unable to update ") + nameOf(*event);
                 LOG4CXX_DEBUG(logger, text.toStdString());
-                post(text);
+                postMessage(text);
                 BEvent::getInstance().purge(*event);
             } catch (const ServiceForbiddenException& e) {
                 if (quotaReached(e)) {
                     const QString text = QStringLiteral("Updating events in Google calendar '") + calendarName + QStringLiteral("' currently not possible - quota reached");
                     LOG4CXX_DEBUG(logger, text.toStdString());
-                    post(text);
+                    postMessage(text);
                     break;
                 }
-                post(QStringLiteral("Service Exception: Error updating event ") + nameOf(*event));
+                postMessage(QStringLiteral("Service Exception: Error updating event ") + nameOf(*event));
                 LOG4CXX_DEBUG(logger, "Service Exception: " << e.what());
             } catch (const ServiceException& e) {
-                post(QStringLiteral("Service Exception: Error updating event ") + nameOf(*event));
+                postMessage(QStringLiteral("Service Exception: Error updating event ") + nameOf(*event));
                 LOG4CXX_DEBUG(logger, "Service Exception: " << e.what());
             }
         }
@@ -257,7 +251,7 @@ void GoogleSaveTask::update(const EventList& list) {
         throw;
     }
     reattachExDates(list);
-    if (count > 0) post(QStringLiteral("Updated %1 event(s) in Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
+    if (count > 0) postMessage(QStringLiteral("Updated %1 event(s) in Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
 }
 
 // ---------------------------------------------------------------------------------
@@ -291,13 +285,13 @@ void GoogleSaveTask::remove(const EventList& list) {
             if (quotaReached(e)) {
                 const QString text = QStringLiteral("Deleting events from Google calendar '") + calendarName + QStringLiteral("' currently not possible - quota reached");
                 LOG4CXX_DEBUG(logger, text.toStdString());
-                post(text);
+                postMessage(text);
                 quota = true;
                 break;
             }
         }
     }
-    post(QStringLiteral("Deleted %1 event(s) from Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
+    postMessage(QStringLiteral("Deleted %1 event(s) from Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
     // The deletions not sent are not done: the pass keeps them for the next one.
     if (quota) throw ServiceForbiddenException(QStringLiteral("Google quota reached while deleting from ") + calendarName);
 }

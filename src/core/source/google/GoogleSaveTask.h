@@ -33,7 +33,6 @@ private:
     void reattachExDates(const EventList& events);
     CalendarEventEntry loadEvent(const QString& itemId);
     CalendarService& service();
-    void post(const QString& text);
     // Inserts one group; the number written. The quota answer ends the group.
     int createGroup(const EventList& group);
 

@@ -1,7 +1,5 @@
 #include "core/source/hub/HubLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
@@ -67,9 +65,7 @@ QList<SyncEvent> HubLoadTask::call() {
 void HubLoadTask::fail(const char* suffix, CalSyncState state, const char* error) {
     const QString name = syncSource->getName();
     LOG4CXX_DEBUG(logger, "Failed to load events from HUB calendar: " << name.toStdString() << " " << error);
-    brelvoEventHandler.fireEvent(std::any(Message(QStringLiteral("Failed to synchronize with HUB calendar: ") + name + QLatin1String(suffix),
-                                                  Message::ProductTarget::ALL)),
-                                 UIEventType::DISPLAY_MESSAGE_LOG);
+    postMessage(QStringLiteral("Failed to synchronize with HUB calendar: ") + name + QLatin1String(suffix));
     syncSource->setCalSyncState(state);
 }
 

@@ -1,7 +1,5 @@
 #include "core/source/hub/HubSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/exception/BadInputException.h"
 #include "core/exception/CalendarNotFoundException.h"
 #include "core/exception/InternalServerErrorException.h"
@@ -35,14 +33,10 @@ HubSaveTask::HubSaveTask(std::shared_ptr<SyncSource> source, EventList events, D
 HubSaveTask::HubSaveTask(std::shared_ptr<SyncSource> source, EventList events, DataAccessAction action, std::shared_ptr<HubService> client)
     : AbstractSaveTask(std::move(source), std::move(events), action, "HubSaveTask"), hubClient(std::move(client)) {}
 
-void HubSaveTask::post(const QString& text) {
-    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
-}
-
 void HubSaveTask::report(const char* suffix, CalSyncState state, const char* error) {
     const QString name = syncSource->getName();
     LOG4CXX_DEBUG(logger, "Failed to synchronize with calendar: " << name.toStdString() << " " << error);
-    post(QStringLiteral("Failed to synchronize with calendar: ") + name + QLatin1String(suffix));
+    postMessage(QStringLiteral("Failed to synchronize with calendar: ") + name + QLatin1String(suffix));
     syncSource->setCalSyncState(state);
 }
 
@@ -110,7 +104,7 @@ void HubSaveTask::create(const EventList& list) {
         LOG4CXX_DEBUG(logger, "Update event source information in local database");
         updateEvents(saved);
         LOG4CXX_DEBUG(logger, "Saved events on Hub calendar '" << name.toStdString());
-        if (!saved.isEmpty()) post(QStringLiteral("Saved %1 new event(s) to Hub calendar '%2'").arg(saved.size()).arg(name));
+        if (!saved.isEmpty()) postMessage(QStringLiteral("Saved %1 new event(s) to Hub calendar '%2'").arg(saved.size()).arg(name));
     });
 }
 
@@ -122,7 +116,7 @@ void HubSaveTask::update(const EventList& list) {
         const EventList results = hubClient->updateEvents(sent, syncSource);
         for (const auto& event : answered(results, sent, "Update")) updateEvent(event);
         LOG4CXX_DEBUG(logger, "Updated events on Hub calendar '" << name.toStdString() << "'");
-        if (!results.isEmpty()) post(QStringLiteral("Updated %1 event(s) in Hub calendar '%2'").arg(results.size()).arg(name));
+        if (!results.isEmpty()) postMessage(QStringLiteral("Updated %1 event(s) in Hub calendar '%2'").arg(results.size()).arg(name));
     });
 }
 
@@ -138,7 +132,7 @@ void HubSaveTask::remove(const EventList& list) {
                 if (!deleted.contains(event)) refuse(event);
             }
             LOG4CXX_DEBUG(logger, "Deleted events from Hub calendar '" << name.toStdString() << "'");
-            post(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
+            postMessage(QStringLiteral("Deleted %1 event(s) from Hub calendar '%2'").arg(sent.size()).arg(name));
         },
         true);
     // The Hub still holds the events: the engine must keep them marked deleted and try

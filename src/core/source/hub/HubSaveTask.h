@@ -32,7 +32,6 @@ private:
     bool reportingFailures(const std::function<void()>& action, bool everyFailure = false);
     EventList answered(const EventList& results, const EventList& sent, const char* operation) const;
     void report(const char* suffix, CalSyncState state, const char* error);
-    void post(const QString& text);
     // Events with a Hub address for this source; the others were never on the Hub.
     EventList onHub(const EventList& events) const;
 

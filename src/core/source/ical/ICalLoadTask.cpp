@@ -1,7 +1,6 @@
 #include "core/source/ical/ICalLoadTask.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
@@ -48,10 +47,6 @@ QByteArray readFile(const QString& path) {
     QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) throw FeedAccessError(QStringLiteral("Cannot read %1: %2").arg(path, file.errorString()));
     return bytes;
-}
-
-void postMessage(const QString& text) {
-    BrelvoEventHandler::getInstance().fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "core/source/outlook/OutlookLoadTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
@@ -208,8 +207,7 @@ QList<SyncEvent> OutlookLoadTask::call() {
     } catch (const std::exception& e) {
         const QString text = textOf(e);
         LOG4CXX_DEBUG(logger, "Failed to load events from OUTLOOK calendar " << name.toStdString() << " " << text.toStdString());
-        brelvoEventHandler.fireEvent(std::any(Message(QStringLiteral("Failed to synchronize with OUTLOOK calendar: ") + name, Message::ProductTarget::ALL)),
-                                     UIEventType::DISPLAY_MESSAGE_LOG);
+        postMessage(QStringLiteral("Failed to synchronize with OUTLOOK calendar: ") + name);
         const bool notFound = text.contains(QLatin1String("8004010A")) ||
                               (dynamic_cast<const ComponentObjectModelException*>(&e) &&
                                static_cast<const ComponentObjectModelException&>(e).getHResult() == 0x8004010Au);

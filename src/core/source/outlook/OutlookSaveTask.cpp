@@ -1,7 +1,5 @@
 #include "core/source/outlook/OutlookSaveTask.h"
 
-#include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
@@ -55,10 +53,6 @@ QDateTime occurrenceDate(Event& event) {
 
 OutlookSaveTask::OutlookSaveTask(std::shared_ptr<SyncSource> source, EventList list, DataAccessAction kind)
     : AbstractSaveTask(std::move(source), std::move(list), kind, "OutlookSaveTask") {}
-
-void OutlookSaveTask::postMessage(const QString& text) {
-    brelvoEventHandler.fireEvent(std::any(Message(text, Message::ProductTarget::ALL)), UIEventType::DISPLAY_MESSAGE_LOG);
-}
 
 void OutlookSaveTask::create(const EventList& list) {
     const QString name = syncSource->getName();

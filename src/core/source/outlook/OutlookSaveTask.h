@@ -23,7 +23,6 @@ protected:
 
 private:
     void saveEventExceptions(const EventList& exceptions, const EventList& batch, const std::shared_ptr<Outlook>& outlook);
-    void postMessage(const QString& text);
 };
 
 } // namespace brelvo
