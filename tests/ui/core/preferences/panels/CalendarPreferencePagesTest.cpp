@@ -3,7 +3,9 @@
 #include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BConfiguration.h"
 #include "core/util/Clock.h"
+#include "core/util/Endpoints.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UITimeSpaceMgr.h"
 #include "ui/core/preferences/UIPreferencesDialog.h"
 #include "ui/core/preferences/panels/AgendaViewPanel.h"
@@ -18,6 +20,7 @@
 #include "ui/core/preferences/panels/ViewPreferencesPanel.h"
 #include "ui/core/utilities/AgendaTime.h"
 #include "ui/core/utilities/component/RvAutoCompletionComboBox.h"
+#include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 
 #include <QApplication>
@@ -84,6 +87,9 @@ struct BusRecorder : BrelvoEventListener {
 class CalendarPreferencePagesTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The start-up options are tracked when stored; the hits go to a local fake.
+        UIAnalyticsController::resetForTesting();
+        Endpoints::setForTesting(QStringLiteral("analytics"), tracker.url());
         ManagerFactory::setUITimeSpaceMgr(&manager);
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
     }
@@ -91,9 +97,13 @@ protected:
         BrelvoEventHandler::getInstance().removeBrelvoEventListener(&bus);
         ManagerFactory::setUITimeSpaceMgr(nullptr);
         UIPreferencesDialog::resetForTesting();
+        EXPECT_TRUE(UIAnalyticsController::getInstance().waitUntilIdleForTesting(10000));
+        UIAnalyticsController::resetForTesting();
+        Endpoints::resetForTesting();
     }
     static BConfiguration& conf() { return BConfiguration::getInstance(); }
 
+    test::FakeHttpServer tracker;
     test::StoreFixture fixture;
     FakeTimeSpaceMgr manager;
     BusRecorder bus;
@@ -394,6 +404,38 @@ TEST_F(CalendarPreferencePagesTest, CancelStoresNothing) {
     EXPECT_EQ(conf().getAll(), before);
     EXPECT_EQ(manager.defaultSet, 0);
     EXPECT_TRUE(bus.types.empty());
+}
+
+TEST_F(CalendarPreferencePagesTest, EachPageWritesExactlyItsKeysAndApplyStoresThem) {
+    CalendarPagesDialog dialog;
+    const struct {
+        PreferencesPanel* page;
+        QStringList keys;
+    } cases[] = {
+        {dialog.general,
+         {"always_on_top", "startup.default_minimize", "startup.default_startup", "time_format_24", "time_zone"}},
+        {dialog.view,
+         {"agenda.range", "agenda.range_type", "agenda.range_value", "agenda.skip_empty_days", "calendar.first_day_of_week",
+          "calendar.view", "calendar.week_header", "view.date", "view.messagelog"}},
+        {dialog.event,
+         {"appointment.length", "event.default_calendar", "post_time.default", "post_time.default_description", "post_time.default_time",
+          "pre_time.default", "pre_time.default_description", "pre_time.default_time", "preposttime.sync_time", "reminder.state",
+          "reminder.time", "show.timeconflict_dialog", "show.timeconflict_dialog.past"}},
+    };
+    QStringList all;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keys.first().toStdString());
+        EXPECT_EQ(c.page->getValues().keys(), c.keys);
+        all += c.keys;
+    }
+    dialog.show();
+    dialog.view->agendaViewPanel()->skipCheckBox()->click();
+    dialog.applyButton()->click();
+    const Values stored = conf().getAll();
+    for (const QString& key : all) {
+        SCOPED_TRACE(key.toStdString());
+        EXPECT_EQ(stored.contains(key), key != QLatin1String("event.default_calendar"));
+    }
 }
 
 } // namespace
