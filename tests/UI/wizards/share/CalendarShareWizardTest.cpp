@@ -375,6 +375,27 @@ TEST_F(CalendarShareWizardTest, ClosingDuringTheUploadStillLinksTheConnectorOnce
     EXPECT_TRUE(browser->opened.isEmpty());
 }
 
+TEST_F(CalendarShareWizardTest, BackDuringTheUploadPublishesTheConnectorOnlyOnce) {
+    {
+        std::lock_guard<std::mutex> lock(hub.mutex);
+        hub.createDelayMs = 300;
+    }
+    CalendarShareWizard wizard(work);
+    enterAccount(wizard);
+    QDeadlineTimer started(5000);
+    while (!wizard.publishingPage()->isUploading() && !started.hasExpired()) QApplication::processEvents();
+    ASSERT_TRUE(wizard.backButton()->isEnabled());
+    wizard.backButton()->click();
+    EXPECT_EQ(wizard.getCurrentPage(), wizard.accountPage());
+
+    // The upload that was under way carries the wizard to the finish page by itself.
+    QDeadlineTimer deadline(10000);
+    while (wizard.getCurrentPage() != wizard.finishPage() && !deadline.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(wizard.getCurrentPage(), wizard.finishPage());
+    EXPECT_EQ(hub.createBodies.size(), 1);
+    EXPECT_EQ(storedWork()->getSyncSources(CalendarType::HUB).size(), 1);
+}
+
 TEST_F(CalendarShareWizardTest, InstalledLauncherOpensANewWizardThatGoesAwayWhenClosed) {
     WizardLauncher::resetForTesting();
     CalendarShareWizard::install();
