@@ -1,5 +1,7 @@
 #include "ui/core/datepicker/TimeChooser.h"
 
+#include "ui/core/datepicker/TextLengthLimiter.h"
+
 #include "core/business/BConfiguration.h"
 #include "core/util/Clock.h"
 #include "core/util/DateUtils.h"
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QAbstractItemView>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace brelvo {
 
@@ -58,6 +61,7 @@ void TimeChooser::build(const QDateTime& start) {
     minuteCbx_->setCompleter(nullptr);
     minuteCbx_->installEventFilter(this);
     minuteCbx_->lineEdit()->installEventFilter(this);
+    new TextLengthLimiter(minuteCbx_->lineEdit(), LIMIT);
     for (QComboBox* box : {hourCbx_, minuteCbx_}) {
         box->setMinimumSize(40, 20);
         box->setFixedSize(40, 20);
@@ -176,15 +180,16 @@ bool TimeChooser::eventFilter(QObject* watched, QEvent* event) {
     if (watched == editor && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) minutesReported_ = false;
-        // At most two digits, unless typing over a selection.
-        if (key->key() != Qt::Key_Backspace && !key->text().isEmpty() && key->text().at(0).isPrint()) {
-            if (editor->text().size() >= LIMIT && !editor->hasSelectedText()) {
-                if (editor->text().size() > LIMIT) editor->setText(editor->text().left(LIMIT));
-                return true;
-            }
-        }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QWidget* TimeChooser::createDemoWindow() {
+    auto* window = new QWidget;
+    window->setWindowTitle(QStringLiteral("TimeChooser"));
+    auto* layout = new QVBoxLayout(window);
+    layout->addWidget(new TimeChooser(window));
+    return window;
 }
 
 } // namespace brelvo

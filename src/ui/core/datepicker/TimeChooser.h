@@ -36,6 +36,9 @@ public:
     QPushButton* amPmButton() const { return amPmButton_; }
     QSize sizeHint() const override { return {140, 22}; }
 
+    // A window titled "TimeChooser" showing one chooser, for trying it out by hand.
+    static QWidget* createDemoWindow();
+
     // The commands of the boxes and the switch.
     void actionPerformed(const QString& command);
 
