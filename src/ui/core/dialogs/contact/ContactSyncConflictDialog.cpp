@@ -88,6 +88,7 @@ ContactSyncConflictDialog::Card ContactSyncConflictDialog::buildCard(const QStri
     card.name = plainLabel(QStringLiteral("nameValLbl"));
     card.name->setFont(RvFont(RvFont::H3).font());
     card.view = ContactText::button("viewBtn", nullptr, "buddy.sync.conflict_dialog.buddy_view.tooltip", viewCommand);
+    card.view->setFixedSize(24, 20);
     ActionCommand::forward(card.view, this);
     card.email = plainLabel(QStringLiteral("emailValLbl"));
     card.address = plainLabel(QStringLiteral("addressValLbl"));

@@ -196,6 +196,7 @@ void ContactView::drawGui() {
     names->addWidget(titleCmb_, 0, 3);
     names->addWidget(ContactText::label("buddy.fullname.dialog.suffix"), 1, 2);
     names->addWidget(suffixCmb_, 1, 3);
+    names->setColumnStretch(3, 1);
 
     auto* internetPnl = new QGroupBox(ContactText::text("buddy.dialog.internet"));
     internetPnl->setFixedHeight(HEIGHT_INTERNET_PANEL);
