@@ -1,6 +1,5 @@
 // Whole passes between the store and the in-memory Apple iCal, as a Mac runs them.
 #include "core/business/BCalendar.h"
-#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
@@ -10,10 +9,6 @@
 #include "core/source/appleIcal/AppleICalRecord.h"
 #include "core/source/appleIcal/AppleICalService.h"
 #include "core/source/appleIcal/InMemoryAppleICal.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
-#include "core/synchronize/EventSynchronizer.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
 #include "core/util/DateUtils.h"
 #include "core/util/Platform.h"
@@ -21,6 +16,7 @@
 #include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/SyncPasses.h"
 
 #include <QMap>
 #include <QTimeZone>
@@ -36,7 +32,6 @@ QString vevent(const QString& uid, const QString& summary, const QString& start,
     return QStringLiteral("BEGIN:VEVENT\r\nUID:%1\r\nSUMMARY:%2\r\nDTSTART:%3\r\nDURATION:PT1H\r\n%4END:VEVENT\r\n").arg(uid, summary, start, extra);
 }
 
-
 class AppleICalSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -46,12 +41,6 @@ protected:
         Clock::setFixedForTesting(now.toMSecsSinceEpoch());
         AppleICalService::resetForTesting(apple);
         AppleICalLoadTask::install();
-        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
-        auto& config = BConfiguration::getInstance();
-        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
-        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
-        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
 
         workId = apple->addCalendar(QStringLiteral("Work"));
         calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
@@ -62,8 +51,6 @@ protected:
         BCalendar::getInstance().saveCalendar(calendar);
     }
     void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
         AppleICalService::resetForTesting();
         Clock::resetForTesting();
         DateUtils::resetForTesting();
@@ -74,9 +61,7 @@ protected:
     void pass() {
         now = now.addSecs(3600);
         Clock::setFixedForTesting(now.toMSecsSinceEpoch());
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
+        passes.run();
         now = now.addSecs(60);
         Clock::setFixedForTesting(now.toMSecsSinceEpoch());
     }
@@ -130,6 +115,7 @@ protected:
     test::ScopedTimeZone tz{"UTC"};
     test::CipherSettings cipher;
     test::StoreFixture store;
+    test::SyncPasses passes;
     test::MessageLog log;
     std::shared_ptr<InMemoryAppleICal> apple = std::make_shared<InMemoryAppleICal>();
     QString workId;

@@ -10,10 +10,6 @@
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
-#include "core/synchronize/EventSynchronizer.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
@@ -21,6 +17,7 @@
 #include "support/CipherSettings.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/SyncPasses.h"
 #include "FakeThirtyBoxes.h"
 
 #include <QMap>
@@ -40,14 +37,8 @@ protected:
         Clock::setFixedForTesting(NOW);
         InstallationProperties::setForTesting(QStringLiteral("thirtyboxes.api_key"), QStringLiteral("APPKEY"));
         Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), boxes.server.url());
-        BConfiguration& config = BConfiguration::getInstance();
-        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
-        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
-        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         TaskFactory::resetForTesting();
         ThirtyBoxesLoadTask::install();
-        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
 
         auto account = std::make_shared<Account>();
         account->setAccountType(AccountType::THIRTY_BOXES);
@@ -63,19 +54,12 @@ protected:
         BCalendar::getInstance().saveCalendar(calendar);
     }
     void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
         TaskFactory::resetForTesting();
         Endpoints::resetForTesting();
         InstallationProperties::resetForTesting();
         Clock::resetForTesting();
     }
 
-    void pass() {
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
-    }
     // Local edits happen after the last pass.
     void later(int minutes) { Clock::setFixedForTesting(NOW + minutes * 60000LL); }
 
@@ -136,6 +120,7 @@ protected:
     Zones zones{"UTC", "UTC"};
     test::CipherSettings cipher;
     test::StoreFixture store;
+    test::SyncPasses passes;
     FakeThirtyBoxes boxes;
     test::MessageLog messages;
     std::shared_ptr<SyncSource> source;
@@ -144,7 +129,7 @@ protected:
 
 TEST_F(ThirtyBoxesSyncTest, PassReadsRepeatingEventsAndWritesLocalChangesBack) {
     seed();
-    pass();
+    passes.run();
     auto events = live();
     ASSERT_EQ(events.keys(), (QStringList{"Dentist", "Standup"}));
     EXPECT_EQ(stored()->getCalSyncState(), CalSyncState::ACTIVE);
@@ -173,7 +158,7 @@ TEST_F(ThirtyBoxesSyncTest, PassReadsRepeatingEventsAndWritesLocalChangesBack) {
     BEvent::getInstance().updateEvent(dentist, false);
     BEvent::getInstance().deleteEvent(events["Standup"], RecurrenceFlag::ALL);
     later(120);
-    pass();
+    passes.run();
 
     EXPECT_EQ(boxes.calls("events.Delete").size(), 1);
     EXPECT_EQ(boxes.calls("events.Delete").first().params.value("eventId"), "7");
@@ -203,7 +188,7 @@ TEST_F(ThirtyBoxesSyncTest, PassReadsRepeatingEventsAndWritesLocalChangesBack) {
     // The next pass reads its own writes back and changes nothing.
     later(180);
     boxes.server.clearRequests();
-    pass();
+    passes.run();
     EXPECT_EQ(live().keys(), (QStringList{"Dentist (moved)", "Party"}));
     EXPECT_FALSE(boxes.methods().contains("events.AddByElements"));
 }
@@ -250,19 +235,19 @@ TEST_F(ThirtyBoxesSyncTest, OnlyEventsInsideTheWindowAreRead) {
 
 TEST_F(ThirtyBoxesSyncTest, DeletionIn30BoxesRemovesTheStoredCopy) {
     seed();
-    pass();
+    passes.run();
     ASSERT_EQ(live().size(), 2);
     later(60);
     boxes.removeByUser(8);
     boxes.removeByUser(99); // never seen here: nothing happens
-    pass();
+    passes.run();
     EXPECT_EQ(live().keys(), QStringList{"Standup"});
     EXPECT_TRUE(boxes.methods().contains("events.GetRecentDeletions"));
 }
 
 TEST_F(ThirtyBoxesSyncTest, FailedReadsKeepWhatIsStoredAndTheSourcesDate) {
     seed();
-    pass();
+    passes.run();
     ASSERT_EQ(live().size(), 2);
     const QDateTime dateAfterFirstPass = stored()->getLastSynchronizedDate();
     int closedPort = 0;
@@ -294,7 +279,7 @@ TEST_F(ThirtyBoxesSyncTest, FailedReadsKeepWhatIsStoredAndTheSourcesDate) {
         boxes.put(changed);
         messages.clear();
         later(60);
-        pass();
+        passes.run();
         EXPECT_EQ(live().keys(), (QStringList{"Dentist", "Standup"}));
         EXPECT_EQ(stored()->getCalSyncState(), CalSyncState::ERROR);
         EXPECT_EQ(stored()->getLastSynchronizedDate(), dateAfterFirstPass);
@@ -305,24 +290,24 @@ TEST_F(ThirtyBoxesSyncTest, FailedReadsKeepWhatIsStoredAndTheSourcesDate) {
     Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), boxes.server.url());
     boxes.unforce();
     later(120);
-    pass();
+    passes.run();
     EXPECT_EQ(live().keys(), (QStringList{"Dentist changed", "Standup"}));
     EXPECT_EQ(stored()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
 TEST_F(ThirtyBoxesSyncTest, RefusedAddIsRetriedByTheNextPass) {
-    pass();
+    passes.run();
     later(60);
     BEvent::getInstance().saveEvent(newLocalEvent(QStringLiteral("Party"), 20, 19));
     boxes.force("events.AddByElements", FakeAnswer::of(200, "<rsp stat=\"fail\"><err code=\"9\"/></rsp>"));
     later(120);
-    pass();
+    passes.run();
     EXPECT_EQ(stored()->getCalSyncState(), CalSyncState::ERROR);
     EXPECT_TRUE(itemId(live()["Party"]).isEmpty());
 
     boxes.unforce();
     later(180);
-    pass();
+    passes.run();
     EXPECT_EQ(stored()->getCalSyncState(), CalSyncState::ACTIVE);
     EXPECT_EQ(itemId(live()["Party"]), "30bx-ann@example.org-100");
     EXPECT_EQ(boxes.events.size(), 1);

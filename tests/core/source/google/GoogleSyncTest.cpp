@@ -1,7 +1,6 @@
 #include "core/source/google/GoogleLoadTask.h"
 
 #include "core/business/BCalendar.h"
-#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/SyncSourceDAO.h"
@@ -11,15 +10,12 @@
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
-#include "core/synchronize/EventSynchronizer.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
 #include "support/MessageLog.h"
 #include "support/GoogleFixture.h"
+#include "support/SyncPasses.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -36,14 +32,8 @@ class GoogleSyncTest : public ::testing::Test, protected test::GoogleFixture {
 protected:
     GoogleSyncTest() : GoogleFixture("Europe/Berlin") {}
     void SetUp() override {
-        BConfiguration& config = BConfiguration::getInstance();
-        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
-        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
-        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         GoogleLoadTask::install();
         GoogleLoadTask::setPageSizeForTesting(2);
-        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
         google.put(QStringLiteral("e1"), timed(QStringLiteral("Training"), 12, 18), utc(10, 11));
         google.put(QStringLiteral("e2"), timed(QStringLiteral("Match"), 14, 15), utc(10, 11));
         google.put(QStringLiteral("e3"), timed(QStringLiteral("Meeting"), 20, 19), utc(10, 11));
@@ -60,8 +50,6 @@ protected:
                    utc(10, 11));
     }
     void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
         GoogleLoadTask::setPageSizeForTesting(0);
         TaskFactory::resetForTesting();
         Clock::resetForTesting();
@@ -70,12 +58,6 @@ protected:
     static QString timed(const QString& title, int day, int hour) {
         return QStringLiteral("<title type='text'>%1</title><gd:when startTime='%2' endTime='%3'/>")
             .arg(title, utc(day, hour).toString(Qt::ISODateWithMs), utc(day, hour + 1).toString(Qt::ISODateWithMs));
-    }
-
-    void pass() {
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
 
     QList<std::shared_ptr<Event>> stored() { return BEvent::getInstance().loadEventsOnCalendar(*calendar); }
@@ -119,11 +101,12 @@ protected:
         return result;
     }
 
+    test::SyncPasses passes;
     test::MessageLog messages;
 };
 
 TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
-    pass();
+    passes.run();
 
     // Five changed entries in pages of two.
     const auto pages = requests("GET", true);
@@ -164,7 +147,7 @@ TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
     BEvent::getInstance().updateEvent(training, false);
     BEvent::getInstance().deleteEvent(storedNamed(QStringLiteral("Match")));
 
-    pass();
+    passes.run();
 
     const auto changedPage = requests("GET", true);
     ASSERT_EQ(changedPage.size(), 1);
@@ -193,7 +176,7 @@ TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
 }
 
 TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
-    pass();
+    passes.run();
     const QStringList before = snapshot();
     ASSERT_EQ(before.size(), 5);
     messages.take();
@@ -214,7 +197,7 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
         SCOPED_TRACE(c.name);
         Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
         google.failWith(c.status, c.body);
-        pass();
+        passes.run();
         EXPECT_EQ(current()->getCalSyncState(), c.state);
         EXPECT_TRUE(messages.take().contains(QStringLiteral("Failed to synchronize with GOOGLE calendar: Ada")));
         EXPECT_EQ(snapshot(), before);
@@ -228,7 +211,7 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
     }
     Endpoints::setForTesting(QStringLiteral("google.login"), QStringLiteral("http://127.0.0.1:%1/accounts/ClientLogin").arg(closedPort));
     Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
-    pass();
+    passes.run();
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ERROR);
     EXPECT_TRUE(messages.take().contains(QStringLiteral("Failed to synchronize with calendar: Ada")));
     EXPECT_EQ(snapshot(), before);
@@ -237,12 +220,12 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
     Endpoints::setForTesting(QStringLiteral("google.login"), server.url(QStringLiteral("/accounts/ClientLogin")));
     google.failWith(0);
     Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
-    pass();
+    passes.run();
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
 TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
-    pass();
+    passes.run();
     const QByteArray quota = "<errors><error><internalReason>The user has exceeded their quota</internalReason></error></errors>";
     Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
     google.setNow(utc(10, 12, 30));
@@ -263,7 +246,7 @@ TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
     messages.take();
     server.clearRequests();
 
-    pass();
+    passes.run();
 
     // Both writes were tried and refused; the pass says so and the store keeps both changes.
     EXPECT_EQ(requests("POST").size(), 1);
@@ -281,7 +264,7 @@ TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
     // With the quota back, the next pass writes both.
     google.failWith(0);
     Clock::setFixedForTesting(utc(10, 14).toMSecsSinceEpoch());
-    pass();
+    passes.run();
     EXPECT_EQ(google.entry(QStringLiteral("e1")).title, QStringLiteral("Training late"));
     ASSERT_TRUE(google.contains(QStringLiteral("new1")));
     EXPECT_EQ(google.entry(QStringLiteral("new1")).title, QStringLiteral("Dinner"));
@@ -290,7 +273,7 @@ TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
 }
 
 TEST_F(GoogleSyncTest, MovedInstanceBecomesAnExceptionOfItsStoredSeries) {
-    pass();
+    passes.run();
     const auto series = storedNamed(QStringLiteral("Standup"));
     ASSERT_TRUE(series);
     Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
@@ -303,7 +286,7 @@ TEST_F(GoogleSyncTest, MovedInstanceBecomesAnExceptionOfItsStoredSeries) {
                utc(10, 12, 30));
     server.clearRequests();
 
-    pass();
+    passes.run();
 
     std::shared_ptr<Event> moved;
     for (const auto& e : stored()) {
@@ -354,12 +337,12 @@ TEST_F(GoogleSyncTest, ImportedPublicCalendarIsReadWholeOnEveryPass) {
         names.sort();
         return names;
     };
-    pass();
+    passes.run();
     EXPECT_EQ(live(), (QStringList{"Garden day", "Spring day"}));
     // An entry older than the last pass still arrives: nothing limits the update time.
     holidays.put(QStringLiteral("h3"), timed(QStringLiteral("Autumn day"), 28, 0), utc(9, 11));
     Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
-    pass();
+    passes.run();
     EXPECT_EQ(live(), (QStringList{"Autumn day", "Garden day", "Spring day"}));
     for (const auto& r : publicServer.requests()) {
         EXPECT_FALSE(r.params.contains(QStringLiteral("updated-min")));

@@ -1,7 +1,6 @@
 #include "core/source/hub/HubLoadTask.h"
 
 #include "HubFakes.h"
-#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/dao/SyncSourceDAO.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -12,10 +11,6 @@
 #include "core/model/event/EventSource.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/source/hub/transform/IcslDomUtil.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
-#include "core/synchronize/EventSynchronizer.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
@@ -24,6 +19,7 @@
 #include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/SyncPasses.h"
 #include "support/WorkCalendar.h"
 
 #include <QMap>
@@ -129,16 +125,10 @@ class HubSyncTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Clock::setFixedForTesting(NOW);
-        BConfiguration& config = BConfiguration::getInstance();
-        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
-        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
-        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         Endpoints::setForTesting(QStringLiteral("hub.host"), server.url());
         Endpoints::setForTesting(QStringLiteral("brelvo.website"), server.url());
         Endpoints::setForTesting(QStringLiteral("online.probe"), server.url());
         HubLoadTask::install();
-        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
 
         auto account = std::make_shared<Account>(QStringLiteral("ann"), QStringLiteral("ann@example.org"), QStringLiteral("pw"));
         account->setAccountType(AccountType::BRELVO);
@@ -148,17 +138,9 @@ protected:
         store.context().getBean<SyncSourceDAO>("syncSourceDAOTarget")->save(work.outside);
     }
     void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
         TaskFactory::resetForTesting();
         Endpoints::resetForTesting();
         Clock::resetForTesting();
-    }
-
-    void pass() {
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
 
     std::shared_ptr<SyncSource> source() {
@@ -187,13 +169,14 @@ protected:
                         {QStringLiteral("/cal/ann/team/e2"), QStringLiteral("Retro"), QStringLiteral("20260313T180000Z")},
                         {QStringLiteral("/cal/ann/team/e3"), QStringLiteral("Last season"), QStringLiteral("20250901T180000Z")},
                         {QStringLiteral("/cal/ann/team/e4"), QStringLiteral("Dropped"), QStringLiteral("20260314T180000Z"), QStringLiteral("CANCELLED")}};
-        pass();
+        passes.run();
         hub.modified.clear();
     }
 
     test::ScopedTimeZone zone{"UTC"};
     test::CipherSettings cipher;
     test::StoreFixture store;
+    test::SyncPasses passes;
     test::FakeHttpServer server;
     FakeHub hub{server};
     test::MessageLog log;
@@ -226,7 +209,7 @@ TEST_F(HubSyncTest, PassLoadsModifiedEventsAndWritesLocalChangesBack) {
     BEvent::getInstance().deleteEvent(stored(QStringLiteral("Retro")));
     log.take();
 
-    pass();
+    passes.run();
     QMap<QString, FakeHub::Operation> byKind;
     for (const auto& operation : hub.operations) byKind.insert(operation.kind, operation);
     EXPECT_EQ(byKind.value("INSERT_EVENT").summaries, QStringList{"Planning"});
@@ -243,7 +226,7 @@ TEST_F(HubSyncTest, PassLoadsModifiedEventsAndWritesLocalChangesBack) {
     // Nothing changed on either side: nothing is written again.
     Clock::setFixedForTesting(NOW + 7'200'000);
     hub.operations.clear();
-    pass();
+    passes.run();
     EXPECT_TRUE(hub.operations.isEmpty());
     EXPECT_GT(hub.cutoffs.last(), 0);
 
@@ -251,7 +234,7 @@ TEST_F(HubSyncTest, PassLoadsModifiedEventsAndWritesLocalChangesBack) {
     hub.modified = {{QStringLiteral("/cal/ann/team/n1"), QStringLiteral("Planning (Hub)"), QStringLiteral("20260313T120000Z")},
                     {QStringLiteral("/cal/ann/team/e1"), QStringLiteral("Review (moved)"), QStringLiteral("20260312T180000Z"), QStringLiteral("CANCELLED")}};
     hub.operations.clear();
-    pass();
+    passes.run();
     EXPECT_EQ(live(), (QMap<QString, QString>{{"Planning (Hub)", "/cal/ann/team/n1"}}));
 }
 
@@ -280,7 +263,7 @@ TEST_F(HubSyncTest, HubFailuresSetTheStateAndTheMessageLogLine) {
             hub.modifiedBody = c.modifiedBody;
         }
         log.take();
-        pass();
+        passes.run();
         EXPECT_EQ(source()->getCalSyncState(), c.state);
         EXPECT_TRUE(log.take().contains(c.line));
         EXPECT_EQ(live(), before);
@@ -288,7 +271,7 @@ TEST_F(HubSyncTest, HubFailuresSetTheStateAndTheMessageLogLine) {
 
     // The Hub cannot be reached at all.
     Endpoints::setForTesting(QStringLiteral("hub.host"), QStringLiteral("http://127.0.0.1:1"));
-    pass();
+    passes.run();
     EXPECT_EQ(source()->getCalSyncState(), CalSyncState::ERROR);
     EXPECT_TRUE(log.take().contains(QStringLiteral("Failed to synchronize with HUB calendar: Team. There was an error connecting to Brelvo Hub.")));
     EXPECT_EQ(live(), before);
@@ -307,7 +290,7 @@ TEST_F(HubSyncTest, RefusedWritesKeepTheLocalChangesForTheNextPass) {
         hub.operationStatus = 403;
     }
     log.take();
-    pass();
+    passes.run();
     EXPECT_EQ(source()->getCalSyncState(), CalSyncState::NO_PERMISSION);
     EXPECT_TRUE(log.take().contains(QStringLiteral("Failed to synchronize with calendar: Team. Insufficient permissions to access this calendar.")));
     const auto retro = stored(QStringLiteral("Retro"));
@@ -320,7 +303,7 @@ TEST_F(HubSyncTest, RefusedWritesKeepTheLocalChangesForTheNextPass) {
         hub.operationStatus = 0;
     }
     Clock::setFixedForTesting(NOW + 7'200'000);
-    pass();
+    passes.run();
     QMap<QString, QStringList> sent;
     for (const auto& operation : hub.operations) sent[operation.kind] += operation.addresses;
     EXPECT_EQ(sent.value("DELETE_EVENT"), QStringList{"/cal/ann/team/e2"});
@@ -339,7 +322,7 @@ TEST_F(HubSyncTest, DeletionsTheHubRefusedStayMarkedUntilItTakesThem) {
         hub.lockedItems = {QStringLiteral("/cal/ann/team/e2")};
     }
     log.take();
-    pass();
+    passes.run();
     ASSERT_EQ(hub.operations.size(), 1);
     EXPECT_EQ(hub.operations[0].addresses, (QStringList{"/cal/ann/team/e1", "/cal/ann/team/e2"}));
     // The accepted deletion is purged; the refused one is kept, still marked and linked.
@@ -358,7 +341,7 @@ TEST_F(HubSyncTest, DeletionsTheHubRefusedStayMarkedUntilItTakesThem) {
         hub.operations.clear();
     }
     Clock::setFixedForTesting(NOW + 7'200'000);
-    pass();
+    passes.run();
     ASSERT_EQ(hub.operations.size(), 1);
     EXPECT_EQ(hub.operations[0].kind, QStringLiteral("DELETE_EVENT"));
     EXPECT_EQ(hub.operations[0].addresses, QStringList{"/cal/ann/team/e2"});
@@ -386,7 +369,7 @@ TEST_F(HubSyncTest, AccessLevelChangesRewriteTheStoredEvents) {
             std::lock_guard<std::mutex> lock(hub.mutex);
             hub.accessLevel = QString::fromLatin1(step.level);
         }
-        pass();
+        passes.run();
         EXPECT_EQ(getName(source()->getAccessLevel()), QString::fromLatin1(step.level));
         const auto events = BEvent::getInstance().loadEventsOnCalendar(*work.calendar);
         ASSERT_EQ(events.size(), 2);
@@ -413,7 +396,7 @@ TEST_F(HubSyncTest, MalformedAnswersLoseNothingStored) {
             std::lock_guard<std::mutex> lock(hub.mutex);
             hub.infoBody = body;
         }
-        pass();
+        passes.run();
         EXPECT_EQ(source()->getCalSyncState(), CalSyncState::ERROR);
         EXPECT_EQ(live(), before);
         EXPECT_EQ(source()->getAccessLevel(), AccessLevel::EDITOR);

@@ -1,6 +1,5 @@
 #include "core/source/ical/ICalLoadTask.h"
 
-#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/SyncSourceDAO.h"
@@ -9,8 +8,6 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
 #include "core/synchronize/EventSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
@@ -20,6 +17,7 @@
 #include "support/InMemoryEventStore.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/SyncPasses.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -46,18 +44,11 @@ class ICalFeedSyncTest : public ::testing::TestWithParam<StoreKind> {
 protected:
     void SetUp() override {
         Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 10), QTime(12, 0), QTimeZone::utc()).toMSecsSinceEpoch());
-        BConfiguration& config = BConfiguration::getInstance();
-        config.set(QStringLiteral("sync_start_offset"), QStringLiteral("-30"));
-        config.set(QStringLiteral("sync_end_offset"), QStringLiteral("60"));
-        config.set(QStringLiteral("sync_time"), QStringLiteral("60"));
         ICalLoadTask::install();
         if (GetParam() == StoreKind::IN_MEMORY) {
             EventSynchronizer::setEventStore(events);
             calendars->eventStore = events;
             SynchronizationMgr::setCalendarStore(calendars);
-        } else {
-            EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-            SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
         }
 
         source = std::make_shared<SyncSource>(QStringLiteral("Club feed"), server.url("/club.ics"));
@@ -69,16 +60,7 @@ protected:
         calendars->calendars.append(calendar);
     }
     void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
         Clock::resetForTesting();
-    }
-
-    // One whole synchronisation pass, as the scheduler runs it.
-    void pass() {
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
 
     QList<std::shared_ptr<Event>> stored() {
@@ -123,6 +105,7 @@ protected:
     test::ScopedTimeZone zone{"UTC"};
     test::CipherSettings cipher;
     test::StoreFixture store;
+    test::SyncPasses passes;
     test::FakeHttpServer server;
     std::shared_ptr<test::InMemoryEventStore> events = std::make_shared<test::InMemoryEventStore>();
     std::shared_ptr<test::InMemoryCalendarStore> calendars = std::make_shared<test::InMemoryCalendarStore>();
@@ -139,12 +122,12 @@ TEST_P(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
                                        {"Old season", "20250901T180000Z"}})
                                      .toUtf8(),
                                  "text/calendar"));
-    pass();
+    passes.run();
     EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 14, 15)}, {"Meeting", at(3, 20, 19)}}));
 
     // The same feed again: nothing reaches the store.
     const QStringList before = snapshot();
-    pass();
+    passes.run();
     EXPECT_EQ(snapshot(), before);
 
     // One event moved, one removed, one added.
@@ -156,14 +139,14 @@ TEST_P(ICalFeedSyncTest, PassesApplyExactlyTheFeedsChanges) {
                                        {"Old season", "20250901T180000Z"}})
                                      .toUtf8(),
                                  "text/calendar"));
-    pass();
+    passes.run();
     EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}, {"Match", at(3, 15, 11)}, {"Party", at(3, 28, 20)}}));
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ACTIVE);
 }
 
 TEST_P(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
     server.answer("GET", "/club.ics", FakeAnswer::of(200, feed({{"Training", "20260312T180000Z"}}).toUtf8(), "text/calendar"));
-    pass();
+    passes.run();
     ASSERT_EQ(live().size(), 1);
     const qint64 hash = current()->getHashValue();
     ASSERT_NE(hash, 0);
@@ -176,7 +159,7 @@ TEST_P(ICalFeedSyncTest, FailedFeedLeavesTheStoredEventsAlone) {
     for (const auto& [answer, state] : failures) {
         SCOPED_TRACE(answer.status);
         server.answer("GET", "/club.ics", answer);
-        pass();
+        passes.run();
         EXPECT_EQ(live(), (QMap<QString, QDateTime>{{"Training", at(3, 12, 18)}}));
         EXPECT_EQ(current()->getHashValue(), hash);
         EXPECT_EQ(current()->getCalSyncState(), state);

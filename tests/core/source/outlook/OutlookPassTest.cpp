@@ -1,7 +1,6 @@
 #include "core/source/outlook/OutlookLoadTask.h"
 
 #include "core/business/BCalendar.h"
-#include "core/business/BConfiguration.h"
 #include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
@@ -9,12 +8,9 @@
 #include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/source/outlook/InMemoryOutlook.h"
-#include "core/synchronize/BCalendarSyncStore.h"
-#include "core/synchronize/BEventSyncStore.h"
-#include "core/synchronize/EventSynchronizer.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Clock.h"
 #include "support/OutlookFixture.h"
+#include "support/SyncPasses.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -27,19 +23,7 @@ namespace {
 class OutlookPassTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        EventSynchronizer::setEventStore(std::make_shared<BEventSyncStore>());
-        SynchronizationMgr::setCalendarStore(std::make_shared<BCalendarSyncStore>());
-        BConfiguration::getInstance().set(QStringLiteral("sync_time"), QStringLiteral("60"));
         OutlookLoadTask::install();
-    }
-    void TearDown() override {
-        SynchronizationMgr::resetForTesting();
-        EventSynchronizer::setEventStore(nullptr);
-    }
-    void pass() {
-        auto& mgr = SynchronizationMgr::getInstance();
-        mgr.schedule(true);
-        ASSERT_TRUE(mgr.waitUntilIdleForTesting(20000));
     }
     void later(int minutes) { Clock::setFixedForTesting(Clock::currentTimeMillis() + minutes * 60000LL); }
     QList<std::shared_ptr<Event>> stored() { return BEvent::getInstance().loadEventsOnCalendar(*fx.calendar); }
@@ -70,6 +54,7 @@ protected:
     }
 
     test::OutlookFixture fx;
+    test::SyncPasses passes;
 };
 
 TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPut) {
@@ -86,7 +71,7 @@ TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPu
     series->save();
     later(1);
 
-    pass();
+    passes.run();
     const auto master = storedNamed(QStringLiteral("Standup"));
     ASSERT_TRUE(master);
     ASSERT_TRUE(master->isRecurring());
@@ -106,7 +91,7 @@ TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPu
     const QStringList rows = snapshot();
     const QStringList items = folderState();
     later(60);
-    pass();
+    passes.run();
     EXPECT_EQ(snapshot(), rows);
     EXPECT_EQ(folderState(), items);
 
@@ -117,7 +102,7 @@ TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPu
     changed->markModified();
     BEvent::getInstance().saveEvent(changed);
     later(1);
-    pass();
+    passes.run();
     QStringList written;
     for (const OutlookRecurrenceException& e : series->getRecurrencePattern().getExceptions()) {
         written << (e.isDeleted() ? QStringLiteral("deleted") : e.getAppointmentItem()->getSubject());
@@ -133,7 +118,7 @@ TEST_F(OutlookPassTest, LocalChangesAreWrittenBackToOutlook) {
     auto review = fx.addAppointment(QStringLiteral("Review"), fx.at(2026, 3, 12, 14), fx.at(2026, 3, 12, 15));
     auto drop = fx.addAppointment(QStringLiteral("Drop"), fx.at(2026, 3, 13, 14), fx.at(2026, 3, 13, 15));
     later(1);
-    pass();
+    passes.run();
     ASSERT_EQ(stored().size(), 2);
 
     later(30);
@@ -152,7 +137,7 @@ TEST_F(OutlookPassTest, LocalChangesAreWrittenBackToOutlook) {
     BEvent::getInstance().saveEvent(fresh);
     later(1);
 
-    pass();
+    passes.run();
     EXPECT_EQ(review->getSubject(), QStringLiteral("Review (room 2)"));
     EXPECT_FALSE(fx.folder->findItem(drop->getItemId()));
     QStringList subjects;
@@ -167,7 +152,7 @@ TEST_F(OutlookPassTest, LocalChangesAreWrittenBackToOutlook) {
     const QStringList rows = snapshot();
     const QStringList items = folderState();
     later(60);
-    pass();
+    passes.run();
     EXPECT_EQ(snapshot(), rows);
     EXPECT_EQ(folderState(), items);
 }
