@@ -60,6 +60,22 @@ protected:
             .arg(title, utc(day, hour).toString(Qt::ISODateWithMs), utc(day, hour + 1).toString(Qt::ISODateWithMs));
     }
 
+    // Local changes made after the first pass: a new event "Dinner" and "Training" renamed.
+    void addDinnerAndRenameTraining() {
+        auto dinner = std::make_shared<Event>();
+        dinner->setName(QStringLiteral("Dinner"));
+        dinner->setCalendar(storedCalendar());
+        auto span = std::make_shared<TimeSpace>(dinner.get());
+        span->setStartDate(utc(18, 18));
+        span->setEndDate(utc(18, 20));
+        dinner->setTimeSpace(span);
+        BEvent::getInstance().saveEvent(dinner);
+        auto training = storedNamed(QStringLiteral("Training"));
+        training->setName(QStringLiteral("Training late"));
+        training->markModified();
+        BEvent::getInstance().updateEvent(training, false);
+    }
+
     QList<std::shared_ptr<Event>> stored() { return BEvent::getInstance().loadEventsOnCalendar(*calendar); }
 
     std::shared_ptr<Event> storedNamed(const QString& name) {
@@ -133,18 +149,7 @@ TEST_F(GoogleSyncTest, PassesReadPagesAndWriteLocalChangesBack) {
     Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
     google.setNow(utc(10, 12, 30));
     google.put(QStringLiteral("e3"), timed(QStringLiteral("Meeting moved"), 21, 19), utc(10, 12, 30));
-    auto dinner = std::make_shared<Event>();
-    dinner->setName(QStringLiteral("Dinner"));
-    dinner->setCalendar(storedCalendar());
-    auto span = std::make_shared<TimeSpace>(dinner.get());
-    span->setStartDate(utc(18, 18));
-    span->setEndDate(utc(18, 20));
-    dinner->setTimeSpace(span);
-    BEvent::getInstance().saveEvent(dinner);
-    auto training = storedNamed(QStringLiteral("Training"));
-    training->setName(QStringLiteral("Training late"));
-    training->markModified();
-    BEvent::getInstance().updateEvent(training, false);
+    addDinnerAndRenameTraining();
     BEvent::getInstance().deleteEvent(storedNamed(QStringLiteral("Match")));
 
     passes.run();
@@ -229,18 +234,7 @@ TEST_F(GoogleSyncTest, QuotaLeavesNewAndChangedEventsForTheNextPass) {
     const QByteArray quota = "<errors><error><internalReason>The user has exceeded their quota</internalReason></error></errors>";
     Clock::setFixedForTesting(utc(10, 13).toMSecsSinceEpoch());
     google.setNow(utc(10, 12, 30));
-    auto dinner = std::make_shared<Event>();
-    dinner->setName(QStringLiteral("Dinner"));
-    dinner->setCalendar(storedCalendar());
-    auto span = std::make_shared<TimeSpace>(dinner.get());
-    span->setStartDate(utc(18, 18));
-    span->setEndDate(utc(18, 20));
-    dinner->setTimeSpace(span);
-    BEvent::getInstance().saveEvent(dinner);
-    auto training = storedNamed(QStringLiteral("Training"));
-    training->setName(QStringLiteral("Training late"));
-    training->markModified();
-    BEvent::getInstance().updateEvent(training, false);
+    addDinnerAndRenameTraining();
     const QStringList before = snapshot();
     google.failWith(403, quota, {"POST", "PUT"});
     messages.take();
