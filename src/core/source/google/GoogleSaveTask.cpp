@@ -92,6 +92,17 @@ void GoogleSaveTask::reattachExDates(const EventList& list) {
     }
 }
 
+void GoogleSaveTask::withExDatesDetached(const EventList& list, const std::function<void()>& send) {
+    detachExDates(list);
+    try {
+        send();
+    } catch (...) {
+        reattachExDates(list);
+        throw;
+    }
+    reattachExDates(list);
+}
+
 // ---------------------------------------------------------------------------------
 // Create
 
@@ -158,7 +169,6 @@ void GoogleSaveTask::create(const EventList& list) {
     const QString calendarName = syncSource->getName();
     initActionLog(static_cast<int>(list.size()));
     LOG4CXX_DEBUG(logger, "Save " << list.size() << " event(s) to Google calendar '" << calendarName.toStdString() << "'");
-    detachExDates(list);
     // Recurring events first: the instances after the first one that is not at the head.
     qsizetype split = list.size();
     for (qsizetype i = 1; i < list.size(); ++i) {
@@ -168,7 +178,7 @@ void GoogleSaveTask::create(const EventList& list) {
         }
     }
     int count = 0;
-    try {
+    withExDatesDetached(list, [&] {
         for (const EventList& group : {list.mid(0, split), list.mid(split)}) {
             if (group.isEmpty()) continue;
             try {
@@ -177,11 +187,7 @@ void GoogleSaveTask::create(const EventList& list) {
                 // The next group still runs.
             }
         }
-    } catch (...) {
-        reattachExDates(list);
-        throw;
-    }
-    reattachExDates(list);
+    });
     if (count > 0) postMessage(QStringLiteral("Saved %1 new event(s) to Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
 }
 
@@ -192,9 +198,8 @@ void GoogleSaveTask::update(const EventList& list) {
     const QString calendarName = syncSource->getName();
     LOG4CXX_DEBUG(logger, "Update " << list.size() << " events in Google calendar '" << calendarName.toStdString() << "'");
     initActionLog(static_cast<int>(list.size()));
-    detachExDates(list);
     int count = 0;
-    try {
+    withExDatesDetached(list, [&] {
         for (const auto& event : list) {
             countActionLog();
             EventSource* link = event->getEventSourceOnCalendar(*syncSource);
@@ -246,11 +251,7 @@ void GoogleSaveTask::update(const EventList& list) {
                 LOG4CXX_DEBUG(logger, "Service Exception: " << e.what());
             }
         }
-    } catch (...) {
-        reattachExDates(list);
-        throw;
-    }
-    reattachExDates(list);
+    });
     if (count > 0) postMessage(QStringLiteral("Updated %1 event(s) in Google calendar '").arg(count) + calendarName + QLatin1Char('\''));
 }
 

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <functional>
 
 namespace brelvo {
 
@@ -31,6 +32,9 @@ private:
     void detachExDates(const EventList& events);
     void reattachExDates(Event& event);
     void reattachExDates(const EventList& events);
+    // Runs `send` with the exception dates taken off the events; they are put back
+    // whatever happens.
+    void withExDatesDetached(const EventList& events, const std::function<void()>& send);
     CalendarEventEntry loadEvent(const QString& itemId);
     CalendarService& service();
     // Inserts one group; the number written. The quota answer ends the group.
