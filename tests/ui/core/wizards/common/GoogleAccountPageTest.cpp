@@ -10,6 +10,8 @@
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/ModalRunner.h"
+#include "ui/core/account/EditAccountDialog.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/wizards/common/PageWizard.h"
@@ -165,6 +167,33 @@ TEST_F(GoogleAccountPageTest, APasswordNeedsAnAddressOfTwoCharacters) {
     type(page, QStringLiteral("ab"), QStringLiteral("pw"));
     EXPECT_EQ(events.commands.last(), QStringLiteral("PAGE_VALID"));
     EXPECT_FALSE(page.isPageValid()) << "valid only once Google accepted the pair";
+}
+
+TEST_F(GoogleAccountPageTest, EditButtonOpensTheAccountEditorAndShowsTheChangedAccount) {
+    storeAccount(LOGIN, PASSWORD, 5000);
+    QDialog* shown = nullptr;
+    // The editor stores a new password while it is open.
+    ModalRunner::setForTesting([&shown](QDialog* dialog) {
+        shown = dialog;
+        Account stored = BAccount::getInstance().loadAccounts().first();
+        stored.setPassword(QStringLiteral("changed"));
+        BAccount::getInstance().updateAccount(stored);
+        return 0;
+    });
+    GoogleAccountPage page(0, nullptr, true);
+    test::RecordingPageListener events;
+    page.addPageListener(&events);
+    page.setValues({});
+    page.editAccountButton()->click();
+    ModalRunner::resetForTesting();
+
+    auto* editor = dynamic_cast<EditAccountDialog*>(shown);
+    ASSERT_TRUE(editor);
+    EXPECT_FALSE(editor->getIsNewAccount());
+    EXPECT_TRUE(editor->deleteButton()->isHidden());
+    EXPECT_EQ(page.emailField()->currentText(), LOGIN);
+    EXPECT_EQ(page.passwordField()->text(), QStringLiteral("changed"));
+    EXPECT_EQ(events.commands.last(), QStringLiteral("PAGE_VALID"));
 }
 
 } // namespace

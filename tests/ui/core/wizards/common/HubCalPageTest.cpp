@@ -129,6 +129,19 @@ TEST_F(HubCalPageTest, RetrievalFailuresLeaveThePageInvalidWithTheirMessage) {
     }
 }
 
+TEST_F(HubCalPageTest, TheOtherSidesCalendarCannotBeChosenAgain) {
+    server.answer("GET", listPath,
+                  FakeAnswer::of(200, calendarInfos({{"Work", "/calendar/ann/work", "OWNER"}, {"Team", "/calendar/bob/team", "EDITOR"}}), "text/xml"));
+    auto firstSide = std::make_shared<BrCalendar>();
+    firstSide->getSyncSources().append(std::make_shared<SyncSource>(QStringLiteral("Team"), QStringLiteral("/calendar/bob/team")));
+    auto* page = new HubCalPage(2);
+    test::PageWizard wizard(page, {{QStringLiteral("brelvo.account.2"), QVariant::fromValue(account)},
+                                   {QStringLiteral("calendar.multisync.first_source"), QVariant::fromValue(firstSide)}});
+    ASSERT_TRUE(page->waitForLoadForTesting());
+    EXPECT_EQ(rows(page->calendarList()), (QStringList{"Team", "Work"}));
+    EXPECT_EQ(rows(page->calendarList(), true), QStringList{"Work"});
+}
+
 TEST_F(HubCalPageTest, CreateChoiceLeadsOnWithoutACalendar) {
     server.answer("GET", listPath, FakeAnswer::of(200, calendarInfos({{"Work", "/calendar/ann/work", "OWNER"}}), "text/xml"));
     auto* page = new HubCalPage(2);
