@@ -101,6 +101,9 @@ TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOn
                                                      "<link rel='alternate' type='application/atom+xml' href='%1'/></entry></feed>")
                                           .arg(work)
                                           .toUtf8()));
+    Account hubAccount(QStringLiteral("ann@example.com"), QStringLiteral("secret"));
+    hubAccount.setAccountType(AccountType::BRELVO);
+    BAccount::getInstance().saveAccount(hubAccount);
     hub.answer("PUT", UriPatternParser::buildCreateCalendarUri(QStringLiteral("ann@example.com"), QString()), FakeAnswer::of(201, "/calendar/ann/trips"));
 
     wizard->loadWizard();
@@ -129,12 +132,12 @@ TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOn
     ASSERT_EQ(wizard->getCurrentPage(), wizard->sourceSelectionPage(2));
     wizard->sourceSelectionPage(2)->button(QStringLiteral("hub"))->click();
     next();
-    auto* hubAccount = current<BrelvoAccountPage>();
-    ASSERT_TRUE(hubAccount);
-    QTest::keyClicks(hubAccount->userField()->lineEdit(), QStringLiteral("ann@example.com"));
-    QTest::keyClicks(hubAccount->passwordField(), QStringLiteral("secret"));
+    auto* hubAccountPage = current<BrelvoAccountPage>();
+    ASSERT_TRUE(hubAccountPage);
+    // The stored Hub account is offered; Next checks it without anything typed.
+    EXPECT_EQ(hubAccountPage->userField()->currentText(), QStringLiteral("ann@example.com"));
     next();
-    ASSERT_TRUE(hubAccount->waitForCheckForTesting());
+    ASSERT_TRUE(hubAccountPage->waitForCheckForTesting());
     auto* hubPage = current<HubCalPage>();
     ASSERT_TRUE(hubPage);
     hubPage->createButton()->click();

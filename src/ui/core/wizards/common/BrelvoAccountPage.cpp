@@ -339,8 +339,15 @@ void BrelvoAccountPage::setValues(const WizardValues& values) {
         firePageValidEvent();
     }
     QPointer<QComboBox> combo(emailFld_);
-    QMetaObject::invokeMethod(this, [combo] {
+    QPointer<BrelvoAccountPage> self(this);
+    QMetaObject::invokeMethod(this, [combo, self] {
         if (combo) combo->setFocus();
+        // The wizard sets Next from isPageValid() right after entering the page, which holds
+        // only after the check; a filled-in page must still let Next start the check.
+        if (!self) return;
+        const bool filled = self->browsing() ? !self->emailFld_->currentText().trimmed().isEmpty() && !self->passwordFld_->text().isEmpty()
+                                             : !self->urlFld_->text().trimmed().isEmpty();
+        if (filled) self->firePageValidEvent();
     }, Qt::QueuedConnection);
 }
 
