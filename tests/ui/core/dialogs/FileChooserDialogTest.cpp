@@ -16,7 +16,9 @@ class FileChooserDialogTest : public ::testing::Test {
 protected:
     void TearDown() override {
         Platform::resetForTesting();
-        ApplicationLauncher::setBrelvoDirectoryForTesting(QString());
+        // Back to the folder the whole test program runs with, so later tests in the same
+        // process still find the installation's settings.
+        ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral(BV_RESOURCES));
     }
 
     QString file(const QString& name, qint64 bytes) {
