@@ -13,6 +13,8 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/wizards/RvWizardController.h"
 
+#include "core/util/Clock.h"
+
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,11 +56,13 @@ protected:
         UIAnalyticsController::resetForTesting();
         Endpoints::resetForTesting();
     }
+    // The store stamps an account with the clock's time when it is saved.
     void storeAccount(const QString& login, const QString& password, qint64 lastUsedMs = 0) {
         Account account(login, password);
         account.setAccountType(AccountType::BRELVO);
-        account.setLastUsed(QDateTime::fromMSecsSinceEpoch(lastUsedMs));
+        Clock::setFixedForTesting(lastUsedMs);
         BAccount::getInstance().saveAccount(account);
+        Clock::resetForTesting();
     }
     void typeUser(BrelvoAccountPage& page, const QString& text) {
         page.userField()->lineEdit()->clear();
