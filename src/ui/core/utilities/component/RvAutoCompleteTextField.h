@@ -105,7 +105,8 @@ private:
     ZrnAutoCompleteSelectionListener* listener_ = nullptr;
     bool isRegistered_ = false;
     bool choosing_ = false;
-    QFrame* window_ = nullptr;
+    // The pop-up is a child of the owner window, which may be destroyed before this field.
+    QPointer<QFrame> window_;
     QListView* matchedList_ = nullptr;
     QStandardItemModel* matchedListModel_ = nullptr;
     RendererDelegate* delegate_ = nullptr;
