@@ -53,7 +53,7 @@ public:
     std::vector<UIEventType> types;
 };
 
-struct SourceSpec {
+struct SourceRow {
     QString name;
     CalendarType kind;
     CalSyncState state = CalSyncState::ACTIVE;
@@ -61,19 +61,19 @@ struct SourceSpec {
     AccessLevel access = AccessLevel::OWNER;
 };
 
-std::shared_ptr<BrCalendar> connector(const QString& name, const QList<SourceSpec>& sources) {
+std::shared_ptr<BrCalendar> connector(const QString& name, const QList<SourceRow>& sources) {
     auto calendar = std::make_shared<BrCalendar>(name);
     auto local = std::make_shared<SyncSource>(name, QStringLiteral("local"));
     local->setCalendarType(CalendarType::LOCAL);
     local->setAccessLevel(AccessLevel::OWNER);
     calendar->getSyncSources().append(local);
     int n = 0;
-    for (const auto& spec : sources) {
-        auto source = std::make_shared<SyncSource>(spec.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
-        source->setCalendarType(spec.kind);
-        source->setCalSyncState(spec.state);
-        source->setShared(spec.shared);
-        source->setAccessLevel(spec.access);
+    for (const auto& row : sources) {
+        auto source = std::make_shared<SyncSource>(row.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
+        source->setCalendarType(row.kind);
+        source->setCalSyncState(row.state);
+        source->setShared(row.shared);
+        source->setAccessLevel(row.access);
         calendar->getSyncSources().append(source);
     }
     return calendar;
@@ -302,7 +302,7 @@ TEST_F(ConnectorListTest, DeletionDuringAPassIsRefusedAfterTheQuestions) {
 }
 
 TEST_F(ConnectorListTest, AddSourceStopsAtFourOutsideSources) {
-    QList<SourceSpec> three, four;
+    QList<SourceRow> three, four;
     for (int i = 0; i < 4; ++i) {
         if (i < 3) three.append({QStringLiteral("s%1").arg(i), CalendarType::ICAL});
         four.append({QStringLiteral("s%1").arg(i), CalendarType::ICAL});

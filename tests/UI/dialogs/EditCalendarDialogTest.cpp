@@ -33,7 +33,7 @@
 namespace brelvo {
 namespace {
 
-struct SourceSpec {
+struct SourceRow {
     QString name;
     CalendarType kind;
     CalSyncState state = CalSyncState::ACTIVE;
@@ -73,19 +73,19 @@ protected:
         UIAnalyticsController::resetForTesting();
         Endpoints::resetForTesting();
     }
-    std::shared_ptr<BrCalendar> stored(const QString& name, const QList<SourceSpec>& sources) {
+    std::shared_ptr<BrCalendar> stored(const QString& name, const QList<SourceRow>& sources) {
         auto calendar = std::make_shared<BrCalendar>(name);
         auto local = std::make_shared<SyncSource>(name, QStringLiteral("local"));
         local->setCalendarType(CalendarType::LOCAL);
         local->setAccessLevel(AccessLevel::OWNER);
         calendar->getSyncSources().append(local);
         int n = 0;
-        for (const auto& spec : sources) {
-            auto source = std::make_shared<SyncSource>(spec.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
-            source->setCalendarType(spec.kind);
-            source->setCalSyncState(spec.state);
-            source->setShared(spec.shared);
-            source->setAccessLevel(spec.access);
+        for (const auto& row : sources) {
+            auto source = std::make_shared<SyncSource>(row.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
+            source->setCalendarType(row.kind);
+            source->setCalSyncState(row.state);
+            source->setShared(row.shared);
+            source->setAccessLevel(row.access);
             calendar->getSyncSources().append(source);
         }
         fixture.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
@@ -113,7 +113,7 @@ protected:
 TEST_F(EditCalendarDialogTest, ShowsKindsErrorsAndTheCleanupOnlyForWritableConnectors) {
     const struct {
         const char* name;
-        QList<SourceSpec> sources;
+        QList<SourceRow> sources;
         QString kinds;
         bool error;
         bool cleanup;

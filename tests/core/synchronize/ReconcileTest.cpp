@@ -56,8 +56,8 @@ TEST_F(ReconcileTest, DeletionIsPurgedOnlyWhenEveryWritableHolderRemovedIt) {
         store->events.clear();
         auto calendar = std::make_shared<BrCalendar>(QStringLiteral("Work"));
         calendar->setPrimaryKey(1);
-        const std::tuple<const char*, AccessLevel, SyncType> specs[] = {{"W", AccessLevel::OWNER, SyncType::SYNC}, {"O", c.access, c.direction}};
-        for (const auto& [name, access, direction] : specs) {
+        const std::tuple<const char*, AccessLevel, SyncType> sourceRows[] = {{"W", AccessLevel::OWNER, SyncType::SYNC}, {"O", c.access, c.direction}};
+        for (const auto& [name, access, direction] : sourceRows) {
             auto s = std::make_shared<SyncSource>(QString::fromLatin1(name), QStringLiteral("mem:") + QString::fromLatin1(name));
             s->setCalendarType(CalendarType::THIRTY_BOXES);
             s->setAccessLevel(access);

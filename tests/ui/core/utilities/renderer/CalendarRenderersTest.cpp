@@ -13,14 +13,14 @@
 namespace brelvo {
 namespace {
 
-struct SourceSpec {
+struct SourceRow {
     CalendarType kind;
     bool shared = false;
 };
 
-std::shared_ptr<BrCalendar> calendarWith(const QString& name, const QList<SourceSpec>& specs) {
+std::shared_ptr<BrCalendar> calendarWith(const QString& name, const QList<SourceRow>& rows) {
     auto cal = std::make_shared<BrCalendar>(name);
-    for (const SourceSpec& s : specs) {
+    for (const SourceRow& s : rows) {
         auto source = std::make_shared<SyncSource>(QStringLiteral("s"));
         source->setCalendarType(s.kind);
         source->setShared(s.shared);
@@ -39,7 +39,7 @@ TEST(CalendarRenderersTest, SourcePicturesFollowEachRenderersCountingRule) {
     using I = IconFactory;
     struct Case {
         const char* name;
-        QList<SourceSpec> sources;
+        QList<SourceRow> sources;
         I::Value iconList;     // IconListRenderer: counted sources
         I::Value calendarList; // CalendarListRenderer: all sources
     };
