@@ -13,6 +13,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -559,13 +560,7 @@ void BrelvoAccountPage::validateURL() {
 }
 
 bool BrelvoAccountPage::waitForCheckForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

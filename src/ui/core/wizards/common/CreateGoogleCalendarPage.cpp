@@ -12,6 +12,7 @@
 #include "ui/core/utilities/component/RvMessageLabel.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -240,13 +241,7 @@ void CreateGoogleCalendarPage::creationDone(const Outcome& outcome) {
 }
 
 bool CreateGoogleCalendarPage::waitForCreationForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

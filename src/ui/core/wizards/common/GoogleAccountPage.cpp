@@ -17,6 +17,7 @@
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvMessageLabel.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -454,13 +455,7 @@ void GoogleAccountPage::credentialChecked(bool accepted, const QString& login, c
 }
 
 bool GoogleAccountPage::waitForCheckForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

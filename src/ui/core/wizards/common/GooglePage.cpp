@@ -8,6 +8,7 @@
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvMessageLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -595,13 +596,7 @@ bool GooglePage::isPageValid() {
 }
 
 bool GooglePage::waitForLoadForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

@@ -6,6 +6,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/TextFieldCharacterLimits.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -289,13 +290,7 @@ void ICalPage::setFileChooserForTesting(std::function<QString()> chooser) {
 }
 
 bool ICalPage::waitForCheckForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

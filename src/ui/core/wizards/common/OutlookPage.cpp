@@ -17,6 +17,7 @@
 #include "ui/core/utilities/component/RvDialog.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvMessageLabel.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -437,13 +438,7 @@ void OutlookPage::closeNewCalendarDialog() {
 AddOutlookCalendarDialog* OutlookPage::addCalendarDialog() const { return addCalDlg_; }
 
 bool OutlookPage::waitForLoadForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo

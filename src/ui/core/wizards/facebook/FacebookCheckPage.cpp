@@ -5,6 +5,7 @@
 #include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/LinkLabel.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -118,13 +119,7 @@ WizardValues FacebookCheckPage::getValues() {
 }
 
 bool FacebookCheckPage::waitForCheckForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (thread_ && !deadline.hasExpired()) {
-        thread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !thread_;
+    return WorkerWait::untilFinished(thread_, timeoutMs);
 }
 
 } // namespace brelvo
