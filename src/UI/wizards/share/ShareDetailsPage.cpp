@@ -6,6 +6,7 @@
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "core/util/StringUtils.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -21,15 +22,6 @@ namespace {
 log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ShareDetailsPage");
 
 const QColor DETAILS_BACKGROUND(0xee, 0xf2, 0xf6);
-
-// Blanks and control characters off both ends, as the name check has always counted them.
-QString trimControls(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-    return text.mid(begin, end - begin);
-}
 
 RvLabel* richLabel(const QString& text, const QFont& font, QWidget* parent) {
     auto* label = new RvLabel(QStringLiteral("<html>") + text + QStringLiteral("</html>"), parent);
@@ -157,7 +149,7 @@ WizardValues ShareDetailsPage::getValues(int n) {
 }
 
 bool ShareDetailsPage::isPageValid() {
-    const bool named = !trimControls(shareAsText()).isEmpty();
+    const bool named = !StringUtils::trim(shareAsText()).isEmpty();
     return forCalendarWizard_ ? named : named && uploadSuccess_;
 }
 
@@ -187,7 +179,7 @@ bool ShareDetailsPage::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ShareDetailsPage::keyReleased() {
-    if (!trimControls(shareAsText()).isEmpty()) firePageValidEvent();
+    if (!StringUtils::trim(shareAsText()).isEmpty()) firePageValidEvent();
     else firePageInvalidEvent();
 }
 

@@ -4,6 +4,7 @@
 #include "ui/core/utilities/ExplicitLayout.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "core/util/StringUtils.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -16,15 +17,6 @@ namespace brelvo {
 namespace {
 
 QString text(const QString& key) { return BConfiguration::getLocaleString(key); }
-
-// Java's trim: every character up to the blank counts as white space.
-QString trimmed(const QString& value) {
-    qsizetype from = 0;
-    qsizetype to = value.size();
-    while (from < to && value.at(from).unicode() <= 0x20) ++from;
-    while (to > from && value.at(to - 1).unicode() <= 0x20) --to;
-    return value.mid(from, to - from);
-}
 
 } // namespace
 
@@ -102,7 +94,7 @@ void NewCalendarDialog::removeActionListeners(ActionListener* listener) {
     listenerList_.erase(std::remove(listenerList_.begin(), listenerList_.end(), listener), listenerList_.end());
 }
 
-QString NewCalendarDialog::getCalendarName() const { return trimmed(nameFld_->text()); }
+QString NewCalendarDialog::getCalendarName() const { return StringUtils::trim(nameFld_->text()); }
 
 void NewCalendarDialog::setMode(const QString& command) { saveCommand_ = command; }
 

@@ -13,6 +13,7 @@
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "core/util/StringUtils.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -29,14 +30,6 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("CreateGoogleCalendarPage
 
 const QColor ALERT_COLOUR(Qt::red);
 
-// Blanks and control characters at either end do not make a name.
-bool hasName(const QString& text) {
-    qsizetype start = 0;
-    qsizetype end = text.size();
-    while (start < end && text.at(start).unicode() <= 0x20) ++start;
-    while (end > start && text.at(end - 1).unicode() <= 0x20) --end;
-    return end > start;
-}
 } // namespace
 
 struct CreateGoogleCalendarPage::Outcome {
@@ -120,7 +113,7 @@ void CreateGoogleCalendarPage::enablePage(bool enabled) {
 }
 
 void CreateGoogleCalendarPage::nameEdited() {
-    if (hasName(nameTxtFld_->text())) firePageValidEvent();
+    if (!StringUtils::trim(nameTxtFld_->text()).isEmpty()) firePageValidEvent();
     else firePageInvalidEvent();
 }
 

@@ -9,6 +9,7 @@
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "core/util/StringUtils.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -25,12 +26,6 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("CreateHubCalPage");
 const QColor ERROR_COLOUR(Qt::red);
 const QColor PROGRESS_COLOUR(Qt::darkBlue);
 
-// Characters up to U+0020 at either end do not make a name.
-bool hasName(const QString& text) {
-    for (const QChar c : text)
-        if (c.unicode() > 0x20) return true;
-    return false;
-}
 } // namespace
 
 CreateHubCalPage::CreateHubCalPage(int index, QWidget* parent) : RvWizardPanel(parent) {
@@ -99,7 +94,7 @@ void CreateHubCalPage::enableFields(bool enabled) {
 }
 
 void CreateHubCalPage::nameEdited() {
-    if (hasName(nameTxtFld_->text())) firePageValidEvent();
+    if (!StringUtils::trim(nameTxtFld_->text()).isEmpty()) firePageValidEvent();
     else firePageInvalidEvent();
 }
 

@@ -11,6 +11,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "core/util/StringUtils.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -31,14 +32,6 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ThirtyBoxesPage");
 const QColor ERROR_COLOUR(Qt::red);
 const QColor PROGRESS_COLOUR(Qt::darkBlue);
 
-// Java's trim: every character up to U+0020 goes from both ends.
-QString javaTrim(const QString& text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && text.at(begin).unicode() <= 0x20) ++begin;
-    while (end > begin && text.at(end - 1).unicode() <= 0x20) --end;
-    return text.mid(begin, end - begin);
-}
 } // namespace
 
 // What one check found, handed from the checking thread to the page.
@@ -110,7 +103,7 @@ void ThirtyBoxesPage::drawGui() {
     layout->addWidget(errorLbl_);
 }
 
-QString ThirtyBoxesPage::trimmedText() const { return javaTrim(authenticationFld_->text()); }
+QString ThirtyBoxesPage::trimmedText() const { return StringUtils::trim(authenticationFld_->text()); }
 
 void ThirtyBoxesPage::showStatus(const QString& message, bool busy) {
     errorLbl_->setText(message);
