@@ -187,9 +187,7 @@ void ShareDetailsPage::uploadCalendar() {
     disableCancel();
     firePageInvalidEvent();
     ShareNotice::show(notifyLbl_, ShareNotice::WORKING);
-    QString description = descriptionFld_->getText();
-    description.replace(QLatin1String("<"), QLatin1String("&lt;"));
-    description.replace(QLatin1String(">"), QLatin1String("&gt;"));
+    const QString description = StringUtils::removeHTMLFromString(descriptionFld_->getText());
     HubShareUpload::Request request;
     request.calendar = cal_;
     request.account = userAccount_;

@@ -3,6 +3,7 @@
 #include "core/source/boxes/ThirtyBoxesEvent.h"
 #include "core/util/DateUtils.h"
 #include "core/util/InstallationProperties.h"
+#include "core/util/StringUtils.h"
 
 #include <QLocale>
 #include <stdexcept>
@@ -85,12 +86,7 @@ QString ThirtyBoxesUriBuilder::buildUserFindByEmailUri(const QString& email) {
            QString::fromLatin1(EMAIL_VAR) + email;
 }
 
-QString ThirtyBoxesUriBuilder::encodeXml(const QString& text) {
-    QString escaped = text;
-    escaped.replace(QLatin1Char('<'), QStringLiteral("&lt;"));
-    escaped.replace(QLatin1Char('>'), QStringLiteral("&gt;"));
-    return escaped;
-}
+QString ThirtyBoxesUriBuilder::encodeXml(const QString& text) { return StringUtils::removeHTMLFromString(text); }
 
 void ThirtyBoxesUriBuilder::addParameters(const QString& token, FormFields& post, const ThirtyBoxesEvent& event, bool isNew) {
     if (!event.getEventStart().isValid() || !event.getEventEnd().isValid()) {
