@@ -9,6 +9,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/RvDialog.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -272,13 +273,7 @@ void AppleICalPage::createCalendar(const QString& name) {
 }
 
 bool AppleICalPage::waitForLoadForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (fetchThread_ && !deadline.hasExpired()) {
-        fetchThread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !fetchThread_;
+    return WorkerWait::untilFinished(fetchThread_, timeoutMs);
 }
 
 } // namespace brelvo

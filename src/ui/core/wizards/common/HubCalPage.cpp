@@ -8,6 +8,7 @@
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -378,13 +379,7 @@ bool HubCalPage::isPageValid() {
 }
 
 bool HubCalPage::waitForLoadForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (hubThread_ && !deadline.hasExpired()) {
-        hubThread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !hubThread_;
+    return WorkerWait::untilFinished(hubThread_, timeoutMs);
 }
 
 } // namespace brelvo

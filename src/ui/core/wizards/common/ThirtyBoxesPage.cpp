@@ -12,6 +12,7 @@
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "core/util/StringUtils.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -214,13 +215,7 @@ void ThirtyBoxesPage::applyCheck(const Checked& checked) {
 }
 
 bool ThirtyBoxesPage::waitForCheckForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (authThread_ && !deadline.hasExpired()) {
-        authThread_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !authThread_;
+    return WorkerWait::untilFinished(authThread_, timeoutMs);
 }
 
 } // namespace brelvo

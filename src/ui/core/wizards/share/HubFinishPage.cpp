@@ -5,6 +5,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
+#include "ui/core/utilities/WorkerWait.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -154,13 +155,7 @@ void HubFinishPage::applyResult(const std::shared_ptr<SyncSource>& source, const
 }
 
 bool HubFinishPage::waitForWorkForTesting(int timeoutMs) {
-    QDeadlineTimer deadline(timeoutMs);
-    while (worker_ && !deadline.hasExpired()) {
-        worker_->wait(QDeadlineTimer(20));
-        QApplication::processEvents();
-    }
-    QApplication::processEvents();
-    return !worker_;
+    return WorkerWait::untilFinished(worker_, timeoutMs);
 }
 
 } // namespace brelvo
