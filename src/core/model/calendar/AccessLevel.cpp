@@ -1,14 +1,11 @@
 #include "core/model/calendar/AccessLevel.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/util/EnumTable.h"
 
 namespace brelvo {
 namespace {
-struct Info {
-    const char* name;
-    const char* key;
-};
-const Info INFO[] = {
+const NamedMessage INFO[] = {
     {"NONE", "calendar.access.read_only"},
     {"READ", "calendar.access.read_only"},
     {"FREEBUSY", "calendar.access.free_busy"},
@@ -17,24 +14,17 @@ const Info INFO[] = {
     {"OWNER", "calendar.access.read_write_owner"},
     {"ROOT", "calendar.access.read_write_owner"},
 };
-constexpr int COUNT = static_cast<int>(std::size(INFO));
+const EnumTable<AccessLevel, NamedMessage> TABLE(INFO);
 } // namespace
 
-QString getName(AccessLevel level) { return QString::fromLatin1(INFO[static_cast<int>(level)].name); }
+QString getName(AccessLevel level) { return TABLE.name(level); }
 
-QString getKey(AccessLevel level) { return QString::fromLatin1(INFO[static_cast<int>(level)].key); }
+QString getKey(AccessLevel level) { return TABLE.key(level); }
 
 QString getLongTypeString(AccessLevel level) { return BConfiguration::getLocaleString(getKey(level)); }
 
-QList<AccessLevel> accessLevelValues() {
-    QList<AccessLevel> out;
-    for (int i = 0; i < COUNT; ++i) out.append(static_cast<AccessLevel>(i));
-    return out;
-}
+QList<AccessLevel> accessLevelValues() { return TABLE.values(); }
 
-std::optional<AccessLevel> accessLevelFromOrdinal(int ordinal) {
-    if (ordinal < 0 || ordinal >= COUNT) return std::nullopt;
-    return static_cast<AccessLevel>(ordinal);
-}
+std::optional<AccessLevel> accessLevelFromOrdinal(int ordinal) { return TABLE.fromOrdinal(ordinal); }
 
 } // namespace brelvo

@@ -1,35 +1,27 @@
 #include "core/model/calendar/CalSyncState.h"
 
 #include "core/business/BConfiguration.h"
+#include "core/util/EnumTable.h"
 
 namespace brelvo {
 namespace {
-struct Info {
-    const char* name;
-    const char* key;
-};
-const Info INFO[] = {
+const NamedMessage INFO[] = {
     {"ACTIVE", "calendar.sync_state.active"},
     {"ERROR", "calendar.sync_state.error"},
     {"CAL_NOT_FOUND", "calendar.sync_state.not_found"},
     {"NO_PERMISSION", "calendar.sync_state.no_permission"},
 };
-constexpr int COUNT = static_cast<int>(std::size(INFO));
+const EnumTable<CalSyncState, NamedMessage> TABLE(INFO);
 } // namespace
 
-QString getName(CalSyncState state) { return QString::fromLatin1(INFO[static_cast<int>(state)].name); }
+QString getName(CalSyncState state) { return TABLE.name(state); }
 
-QString getKey(CalSyncState state) { return QString::fromLatin1(INFO[static_cast<int>(state)].key); }
+QString getKey(CalSyncState state) { return TABLE.key(state); }
 
 QString getLongTypeString(CalSyncState state) { return BConfiguration::getLocaleString(getKey(state)); }
 
-QList<CalSyncState> calSyncStateValues() {
-    return {CalSyncState::ACTIVE, CalSyncState::ERROR, CalSyncState::CAL_NOT_FOUND, CalSyncState::NO_PERMISSION};
-}
+QList<CalSyncState> calSyncStateValues() { return TABLE.values(); }
 
-std::optional<CalSyncState> calSyncStateFromOrdinal(int ordinal) {
-    if (ordinal < 0 || ordinal >= COUNT) return std::nullopt;
-    return static_cast<CalSyncState>(ordinal);
-}
+std::optional<CalSyncState> calSyncStateFromOrdinal(int ordinal) { return TABLE.fromOrdinal(ordinal); }
 
 } // namespace brelvo

@@ -1,5 +1,7 @@
 #include "core/model/calendar/CalendarType.h"
 
+#include "core/util/EnumTable.h"
+
 namespace brelvo {
 namespace {
 struct Info {
@@ -11,12 +13,12 @@ const Info INFO[] = {
     {"ICAL", "iCal"},            {"HUB", "Hub"},           {"THIRTY_BOXES", "30 Boxes"},
     {"APPLE_ICAL", "Apple iCal"}, {"MULTISYNC", "Multiple Sources"},
 };
-constexpr int COUNT = static_cast<int>(std::size(INFO));
+const EnumTable<CalendarType, Info> TABLE(INFO);
 } // namespace
 
-QString getName(CalendarType type) { return QString::fromLatin1(INFO[static_cast<int>(type)].name); }
+QString getName(CalendarType type) { return TABLE.name(type); }
 
-QString getLongTypeString(CalendarType type) { return QString::fromLatin1(INFO[static_cast<int>(type)].display); }
+QString getLongTypeString(CalendarType type) { return QString::fromLatin1(TABLE[type].display); }
 
 QList<CalendarFeature> getUnsupportedFeatures(CalendarType type) {
     if (type == CalendarType::THIRTY_BOXES) {
@@ -27,22 +29,10 @@ QList<CalendarFeature> getUnsupportedFeatures(CalendarType type) {
     return {};
 }
 
-QList<CalendarType> calendarTypeValues() {
-    QList<CalendarType> out;
-    for (int i = 0; i < COUNT; ++i) out.append(static_cast<CalendarType>(i));
-    return out;
-}
+QList<CalendarType> calendarTypeValues() { return TABLE.values(); }
 
-std::optional<CalendarType> calendarTypeFromOrdinal(int ordinal) {
-    if (ordinal < 0 || ordinal >= COUNT) return std::nullopt;
-    return static_cast<CalendarType>(ordinal);
-}
+std::optional<CalendarType> calendarTypeFromOrdinal(int ordinal) { return TABLE.fromOrdinal(ordinal); }
 
-std::optional<CalendarType> calendarTypeFromName(const QString& name) {
-    for (int i = 0; i < COUNT; ++i) {
-        if (name == QLatin1String(INFO[i].name)) return static_cast<CalendarType>(i);
-    }
-    return std::nullopt;
-}
+std::optional<CalendarType> calendarTypeFromName(const QString& name) { return TABLE.fromName(name); }
 
 } // namespace brelvo

@@ -1,18 +1,17 @@
 #include "core/model/calendar/SyncType.h"
 
+#include "core/util/EnumTable.h"
+
 namespace brelvo {
 namespace {
 const char* const NAMES[] = {"IMPORT", "SYNC", "EXPORT", "EXPORT_OVERRIDE"};
-constexpr int COUNT = static_cast<int>(std::size(NAMES));
+const EnumTable<SyncType, const char*> TABLE(NAMES);
 } // namespace
 
-QString getName(SyncType type) { return QString::fromLatin1(NAMES[static_cast<int>(type)]); }
+QString getName(SyncType type) { return TABLE.name(type); }
 
-QList<SyncType> syncTypeValues() { return {SyncType::IMPORT, SyncType::SYNC, SyncType::EXPORT, SyncType::EXPORT_OVERRIDE}; }
+QList<SyncType> syncTypeValues() { return TABLE.values(); }
 
-std::optional<SyncType> syncTypeFromOrdinal(int ordinal) {
-    if (ordinal < 0 || ordinal >= COUNT) return std::nullopt;
-    return static_cast<SyncType>(ordinal);
-}
+std::optional<SyncType> syncTypeFromOrdinal(int ordinal) { return TABLE.fromOrdinal(ordinal); }
 
 } // namespace brelvo
