@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/PaletteColors.h"
 #include "core/util/RgbColor.h"
 
 #include <QList>
@@ -8,31 +9,11 @@
 
 namespace brelvo {
 
-// The palette the program gives its own calendars. It lists the same 21 names in the
-// same order as GoogleColor, so a Google calendar's colour maps by name.
-enum class CalendarColor : int {
-    DEFAULT,
-    RED,
-    DARK_INDIGO,
-    VIOLET,
-    DARK_VIOLET,
-    LIGHT_BLUE,
-    INDIGO,
-    LIGHT_GREEN,
-    DARK_GREEN,
-    GREEN,
-    YELLOW,
-    DARK_YELLOW,
-    LIGHT_ORANGE,
-    DARK_ORANGE,
-    LIGHT_RED,
-    LIGHT_VIOLET,
-    DARK_BLUE,
-    BLUE,
-    LIGHT_INDIGO,
-    ORANGE,
-    LIGHT_YELLOW
-};
+// The palette the program gives its own calendars, listed in PaletteColors.h beside Google's
+// so that a Google calendar's colour maps by name.
+#define BV_PALETTE_ENUMERATOR(name, ours, google) name,
+enum class CalendarColor : int { BV_PALETTE_COLORS(BV_PALETTE_ENUMERATOR) };
+#undef BV_PALETTE_ENUMERATOR
 
 QString getName(CalendarColor color);
 // The opaque colour of the constant.

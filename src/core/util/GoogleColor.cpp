@@ -1,33 +1,20 @@
 #include "core/util/GoogleColor.h"
 
+#include "core/util/EnumTable.h"
+
 namespace brelvo {
 namespace {
-struct Info {
-    const char* name;
-    RgbColor rgb;
-};
-// The values stand as Google defines them, even where they do not match their names.
-constexpr Info INFO[] = {
-    {"DEFAULT", {163, 41, 41}},       {"RED", {177, 54, 95}},          {"DARK_INDIGO", {122, 54, 122}},
-    {"VIOLET", {82, 41, 163}},        {"DARK_VIOLET", {41, 82, 122}},  {"LIGHT_BLUE", {41, 82, 163}},
-    {"INDIGO", {27, 136, 122}},       {"LIGHT_GREEN", {40, 117, 78}},  {"DARK_GREEN", {13, 120, 19}},
-    {"GREEN", {82, 136, 0}},          {"YELLOW", {136, 136, 14}},      {"DARK_YELLOW", {171, 139, 0}},
-    {"LIGHT_ORANGE", {190, 109, 0}},  {"DARK_ORANGE", {177, 68, 14}},  {"LIGHT_RED", {134, 90, 90}},
-    {"LIGHT_VIOLET", {112, 87, 112}}, {"DARK_BLUE", {78, 93, 108}},    {"BLUE", {90, 105, 134}},
-    {"LIGHT_INDIGO", {74, 113, 108}}, {"ORANGE", {110, 110, 65}},      {"LIGHT_YELLOW", {141, 111, 71}},
-};
-constexpr int COUNT = static_cast<int>(std::size(INFO));
-static_assert(COUNT == 21);
+const EnumTable<GoogleColor, const char*> NAMES(PALETTE_NAMES);
+
+#define BV_GOOGLE_RGB(name, ours, google) RgbColor::fromArgb(0xFF000000u | google),
+constexpr RgbColor RGB[] = {BV_PALETTE_COLORS(BV_GOOGLE_RGB)};
+#undef BV_GOOGLE_RGB
 } // namespace
 
-QString getName(GoogleColor c) { return QString::fromLatin1(INFO[static_cast<int>(c)].name); }
+QString getName(GoogleColor c) { return NAMES.name(c); }
 
-RgbColor color(GoogleColor c) { return INFO[static_cast<int>(c)].rgb; }
+RgbColor color(GoogleColor c) { return RGB[static_cast<int>(c)]; }
 
-QList<GoogleColor> googleColorValues() {
-    QList<GoogleColor> out;
-    for (int i = 0; i < COUNT; ++i) out.append(static_cast<GoogleColor>(i));
-    return out;
-}
+QList<GoogleColor> googleColorValues() { return NAMES.values(); }
 
 } // namespace brelvo

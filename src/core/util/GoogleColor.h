@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/PaletteColors.h"
 #include "core/util/RgbColor.h"
 
 #include <QList>
@@ -8,31 +9,11 @@
 
 namespace brelvo {
 
-// The colours Google Calendar gives calendars; the same 21 names in the same order
-// as CalendarColor, into which the Google connector translates them by name.
-enum class GoogleColor : int {
-    DEFAULT,
-    RED,
-    DARK_INDIGO,
-    VIOLET,
-    DARK_VIOLET,
-    LIGHT_BLUE,
-    INDIGO,
-    LIGHT_GREEN,
-    DARK_GREEN,
-    GREEN,
-    YELLOW,
-    DARK_YELLOW,
-    LIGHT_ORANGE,
-    DARK_ORANGE,
-    LIGHT_RED,
-    LIGHT_VIOLET,
-    DARK_BLUE,
-    BLUE,
-    LIGHT_INDIGO,
-    ORANGE,
-    LIGHT_YELLOW
-};
+// The colours Google Calendar gives calendars, listed in PaletteColors.h beside ours;
+// the Google connector translates them into CalendarColor by name.
+#define BV_PALETTE_ENUMERATOR(name, ours, google) name,
+enum class GoogleColor : int { BV_PALETTE_COLORS(BV_PALETTE_ENUMERATOR) };
+#undef BV_PALETTE_ENUMERATOR
 
 QString getName(GoogleColor color);
 RgbColor color(GoogleColor color);
