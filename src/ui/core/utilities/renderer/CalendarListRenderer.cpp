@@ -8,13 +8,7 @@
 namespace brelvo {
 
 CalendarListRenderer::CalendarListRenderer(QWidget* parent)
-    : DefaultListCellRenderer(parent), syncIcon_(RendererIcon::load(IconFactory::CALENDAR_SYNCCAL_16)),
-      localIcon_(RendererIcon::load(IconFactory::CALENDAR_LOCAL_16)),
-      icalIcon_(RendererIcon::load(IconFactory::CALENDAR_ICAL_16)),
-      outlookIcon_(RendererIcon::load(IconFactory::CALENDAR_OUTLOOK_16)),
-      appleICalIcon_(RendererIcon::load(IconFactory::CALENDAR_APPLEICAL_16)),
-      googleIcon_(RendererIcon::load(IconFactory::CALENDAR_GOOGLE_16)),
-      hubIcon_(RendererIcon::load(IconFactory::CALENDAR_HUB_16)),
+    : DefaultListCellRenderer(parent),
       groupIcon_(RendererIcon::load(IconFactory::MENU_NEW_GROUP)),
       filterTimeIcon_(RendererIcon::load(IconFactory::CALBROWSER_FILTER_TIME)),
       filterTextIcon_(RendererIcon::load(IconFactory::CALBROWSER_FILTER_TEXT)),
@@ -30,23 +24,12 @@ QWidget* CalendarListRenderer::getListCellRendererComponent(QAbstractItemView* l
         const BrCalendar& cal = **calendar;
         const qsizetype n = cal.getSyncSources().size();
         if (n == 0) {
-            showIcon(localIcon_);
+            showIcon(kindIcons_.local());
         } else if (n <= 2) {
-            const std::pair<CalendarType, const RendererIcon*> order[] = {{CalendarType::GOOGLE, &googleIcon_},
-                                                                          {CalendarType::ICAL, &icalIcon_},
-                                                                          {CalendarType::OUTLOOK, &outlookIcon_},
-                                                                          {CalendarType::APPLE_ICAL, &appleICalIcon_},
-                                                                          {CalendarType::HUB, &hubIcon_}};
-            const RendererIcon* chosen = &localIcon_;
-            for (const auto& [kind, icon] : order) {
-                if (!cal.getSyncSources(kind).isEmpty()) {
-                    chosen = icon;
-                    break;
-                }
-            }
-            showIcon(*chosen);
+            showIcon(kindIcons_.firstKindOf(cal, {CalendarType::GOOGLE, CalendarType::ICAL, CalendarType::OUTLOOK,
+                                                  CalendarType::APPLE_ICAL, CalendarType::HUB}));
         } else {
-            showIcon(syncIcon_);
+            showIcon(kindIcons_.sync());
         }
         setText(cal.getName());
         return this;

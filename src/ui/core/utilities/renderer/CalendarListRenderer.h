@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/utilities/renderer/CalendarKindIcons.h"
 #include "ui/core/utilities/renderer/DefaultListCellRenderer.h"
 
 namespace brelvo {
@@ -15,7 +16,8 @@ public:
                                           bool isSelected, bool cellHasFocus) override;
 
 private:
-    RendererIcon syncIcon_, localIcon_, icalIcon_, outlookIcon_, appleICalIcon_, googleIcon_, hubIcon_, groupIcon_;
+    CalendarKindIcons kindIcons_;
+    RendererIcon groupIcon_;
     RendererIcon filterTimeIcon_, filterTextIcon_, filterPersonIcon_, filterTagIcon_;
 };
 

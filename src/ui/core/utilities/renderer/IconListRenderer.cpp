@@ -11,14 +11,7 @@
 namespace brelvo {
 
 IconListRenderer::IconListRenderer(bool verbose, QAbstractItemView* list)
-    : syncIcon_(RendererIcon::load(IconFactory::CALENDAR_SYNCCAL_16)),
-      localIcon_(RendererIcon::load(IconFactory::CALENDAR_LOCAL_16)),
-      icalIcon_(RendererIcon::load(IconFactory::CALENDAR_ICAL_16)),
-      outlookIcon_(RendererIcon::load(IconFactory::CALENDAR_OUTLOOK_16)),
-      googleIcon_(RendererIcon::load(IconFactory::CALENDAR_GOOGLE_16)),
-      hubIcon_(RendererIcon::load(IconFactory::CALENDAR_HUB_16)),
-      appleICalIcon_(RendererIcon::load(IconFactory::CALENDAR_APPLEICAL_16)),
-      groupIcon_(RendererIcon::load(IconFactory::MENU_NEW_GROUP)), verbose_(verbose), list_(list) {
+    : groupIcon_(RendererIcon::load(IconFactory::MENU_NEW_GROUP)), verbose_(verbose), list_(list) {
     setFont(RvFont(RvFont::TreeNodeFont).font());
     setBackground(Qt::white);
     if (list_) {
@@ -67,7 +60,7 @@ QWidget* IconListRenderer::getListCellRendererComponent(QAbstractItemView* list,
     }
     const auto calendar = entryAs<std::shared_ptr<BrCalendar>>(object);
     if (!calendar || !*calendar) {
-        showIcon(syncIcon_);
+        showIcon(kindIcons_.sync());
         return this;
     }
     const BrCalendar& cal = **calendar;
@@ -113,23 +106,12 @@ QWidget* IconListRenderer::getListCellRendererComponent(QAbstractItemView* list,
 
     const auto counted = countedSources(cal);
     if (counted.isEmpty()) {
-        showIcon(localIcon_);
+        showIcon(kindIcons_.local());
     } else if (counted.size() == 1) {
-        const std::pair<CalendarType, const RendererIcon*> order[] = {{CalendarType::GOOGLE, &googleIcon_},
-                                                                      {CalendarType::ICAL, &icalIcon_},
-                                                                      {CalendarType::OUTLOOK, &outlookIcon_},
-                                                                      {CalendarType::HUB, &hubIcon_},
-                                                                      {CalendarType::APPLE_ICAL, &appleICalIcon_}};
-        const RendererIcon* chosen = &localIcon_;
-        for (const auto& [kind, icon] : order) {
-            if (!cal.getSyncSources(kind).isEmpty()) {
-                chosen = icon;
-                break;
-            }
-        }
-        showIcon(*chosen);
+        showIcon(kindIcons_.firstKindOf(cal, {CalendarType::GOOGLE, CalendarType::ICAL, CalendarType::OUTLOOK,
+                                              CalendarType::HUB, CalendarType::APPLE_ICAL}));
     } else {
-        showIcon(syncIcon_);
+        showIcon(kindIcons_.sync());
     }
     return this;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/core/utilities/renderer/CalendarKindIcons.h"
 #include "ui/core/utilities/renderer/ListCellRenderer.h"
 #include "ui/core/utilities/renderer/StyledLabel.h"
 
@@ -28,7 +29,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    RendererIcon syncIcon_, localIcon_, icalIcon_, outlookIcon_, googleIcon_, hubIcon_, appleICalIcon_, groupIcon_;
+    CalendarKindIcons kindIcons_;
+    RendererIcon groupIcon_;
     bool verbose_;
     QPointer<QAbstractItemView> list_;
     int hoverIndex_ = -1;
