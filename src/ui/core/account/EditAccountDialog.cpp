@@ -39,26 +39,6 @@ log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("EditAccountDialog");
 
 QString text(const char* key) { return BConfiguration::getLocaleString(QString::fromLatin1(key)); }
 
-QString kindText(AccountType type) {
-    switch (type) {
-    case AccountType::BRELVO: return QStringLiteral("Brelvo");
-    case AccountType::GOOGLE: return QStringLiteral("Google");
-    case AccountType::THIRTY_BOXES: return QStringLiteral("Thirty Boxes");
-    case AccountType::FACEBOOK: return QStringLiteral("Facebook");
-    }
-    return {};
-}
-
-QIcon kindIcon(AccountType type) {
-    switch (type) {
-    case AccountType::BRELVO: return IconFactory(IconFactory::ICON_BRELVO).getIcon();
-    case AccountType::GOOGLE: return IconFactory(IconFactory::ICON_GOOGLE_16).getIcon();
-    case AccountType::THIRTY_BOXES: return IconFactory(IconFactory::ICON_THIRTYBOXES_16).getIcon();
-    case AccountType::FACEBOOK: return IconFactory(IconFactory::ICON_FACEBOOK_16).getIcon();
-    }
-    return {};
-}
-
 UICalendarMgr& calendarMgr() {
     if (UICalendarMgr* registered = ManagerFactory::getUICalendarMgr()) return *registered;
     static UICalendarMgr fallback;
@@ -72,6 +52,26 @@ Account newGoogleAccount() {
 }
 
 } // namespace
+
+QString EditAccountDialog::kindText(AccountType type) {
+    switch (type) {
+    case AccountType::BRELVO: return QStringLiteral("Brelvo");
+    case AccountType::GOOGLE: return QStringLiteral("Google");
+    case AccountType::THIRTY_BOXES: return QStringLiteral("Thirty Boxes");
+    case AccountType::FACEBOOK: return QStringLiteral("Facebook");
+    }
+    return {};
+}
+
+QIcon EditAccountDialog::kindIcon(AccountType type) {
+    switch (type) {
+    case AccountType::BRELVO: return IconFactory(IconFactory::ICON_BRELVO).getIcon();
+    case AccountType::GOOGLE: return IconFactory(IconFactory::ICON_GOOGLE_16).getIcon();
+    case AccountType::THIRTY_BOXES: return IconFactory(IconFactory::ICON_THIRTYBOXES_16).getIcon();
+    case AccountType::FACEBOOK: return IconFactory(IconFactory::ICON_FACEBOOK_16).getIcon();
+    }
+    return {};
+}
 
 EditAccountDialog::EditAccountDialog(QWidget* parent)
     : EditAccountDialog(parent, std::make_shared<EditAccountModel>(newGoogleAccount()), true) {}

@@ -3,6 +3,7 @@
 #include "core/model/AccountType.h"
 #include "ui/core/utilities/component/RvDialog.h"
 
+#include <QIcon>
 #include <memory>
 
 class QComboBox;
@@ -34,6 +35,10 @@ public:
     // that publishes to Facebook).
     bool accountInUse() const;
     const std::shared_ptr<EditAccountModel>& model() const { return model_; }
+
+    // The name and picture of an account kind as the account windows show it.
+    static QString kindText(AccountType type);
+    static QIcon kindIcon(AccountType type);
 
     QComboBox* typeBox() const { return accountTypeCbx_; }
     RvTextField* loginField() const { return loginFld_; }

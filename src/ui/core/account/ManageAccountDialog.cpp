@@ -37,26 +37,6 @@ QString text(const char* key) { return BConfiguration::getLocaleString(QString::
 
 void track(const char* name) { ManagerFactory::getUIAnalyticsController().trackAsynchronously(QString::fromLatin1(name)); }
 
-QString kindText(AccountType type) {
-    switch (type) {
-    case AccountType::BRELVO: return QStringLiteral("Brelvo");
-    case AccountType::GOOGLE: return QStringLiteral("Google");
-    case AccountType::THIRTY_BOXES: return QStringLiteral("Thirty Boxes");
-    case AccountType::FACEBOOK: return QStringLiteral("Facebook");
-    }
-    return {};
-}
-
-QIcon kindIcon(AccountType type) {
-    switch (type) {
-    case AccountType::BRELVO: return IconFactory(IconFactory::ICON_BRELVO).getIcon();
-    case AccountType::GOOGLE: return IconFactory(IconFactory::ICON_GOOGLE_16).getIcon();
-    case AccountType::THIRTY_BOXES: return IconFactory(IconFactory::ICON_THIRTYBOXES_16).getIcon();
-    case AccountType::FACEBOOK: return IconFactory(IconFactory::ICON_FACEBOOK_16).getIcon();
-    }
-    return {};
-}
-
 // Sorts logins trimmed and without regard to case.
 class LoginItem : public QTableWidgetItem {
 public:
@@ -162,7 +142,8 @@ void ManageAccountDialog::refresh() {
     const QIcon check = IconFactory(IconFactory::ACCOUNT_CHECKBOX).getIcon();
     for (int i = 0; i < accounts_.size(); ++i) {
         const Account& account = accounts_[i];
-        auto* kind = new QTableWidgetItem(kindIcon(account.getAccountType()), kindText(account.getAccountType()));
+        auto* kind = new QTableWidgetItem(EditAccountDialog::kindIcon(account.getAccountType()),
+                                           EditAccountDialog::kindText(account.getAccountType()));
         kind->setData(StoreIndexRole, i);
         accountTable_->setItem(i, 0, kind);
         accountTable_->setItem(i, 1, new LoginItem(account.getLogin()));
