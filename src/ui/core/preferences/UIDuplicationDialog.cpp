@@ -30,7 +30,7 @@ const QSize dim(500, 465);
 
 UIDuplicationDialog::UIDuplicationDialog() : UIDuplicationDialog(ManagerFactory::getUIView()) {}
 
-UIDuplicationDialog::UIDuplicationDialog(QWidget* owner) : RvDialog(owner, true) {
+UIDuplicationDialog::UIDuplicationDialog(QWidget* owner) : UnsavedChangesDialog(owner, true) {
     setWindowTitle(QStringLiteral("Duplication"));
     resize(dim);
     setSizeGripEnabled(false);
@@ -111,26 +111,6 @@ void UIDuplicationDialog::actionPerformed(const QString& command) {
         if (syncTimeChanged_) SynchronizationMgr::getInstance().resetSynchronizer();
     } else if (command == QStringLiteral("SAVE_CANCEL")) {
         saveChangesBeforeClose();
-    }
-}
-
-void UIDuplicationDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    saveChangesBeforeClose();
-}
-
-void UIDuplicationDialog::saveChangesBeforeClose() {
-    if (!changeMade_) {
-        dispose();
-        return;
-    }
-    const int answer = CustomOptionPane::showYesNoCancelDialog(this, BConfiguration::getLocaleString(QStringLiteral("preferences.confirm.save_changes")),
-                                                               BConfiguration::getLocaleString(QStringLiteral("preferences.confirm.save_changes.title")));
-    if (answer == 0) {
-        saveSettings();
-        dispose();
-    } else if (answer == 1) {
-        dispose();
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/utilities/component/RvDialog.h"
+#include "ui/core/preferences/UnsavedChangesDialog.h"
 
 #include <QList>
 
@@ -13,7 +13,7 @@ class PreferencesPanel;
 // A dialog of its own for one preference page, with Save and Cancel: it fills the page
 // from the stored settings, notices the first edit, asks before closing over unsaved
 // edits, and stores the page's values. A subclass supplies the page in `init`.
-class UIDuplicationDialog : public RvDialog {
+class UIDuplicationDialog : public UnsavedChangesDialog {
     Q_OBJECT
 public:
     // Owned by the main window.
@@ -23,10 +23,9 @@ public:
     virtual void init() = 0;
     void actionPerformed(const QString& command);
     // Stores the page's values and tells the program the preferences changed; always true.
-    bool saveSettings();
+    bool saveSettings() override;
     void setSaveButtonEnabled(bool enabled);
 
-    bool isChangeMade() const { return changeMade_; }
     bool isSyncTimeChanged() const { return syncTimeChanged_; }
     void setSyncTimeChanged(bool changed) { syncTimeChanged_ = changed; }
     QPushButton* saveButton() const { return saveBtn_; }
@@ -36,7 +35,6 @@ public:
 
 protected:
     void initializeDialog(const QString& title);
-    void closeEvent(QCloseEvent* event) override;
 
     PreferencesPanel* contentPanel_ = nullptr;
 
@@ -44,14 +42,12 @@ private:
     void createActionBar();
     void watch(QWidget* component);
     void inputChanged();
-    void saveChangesBeforeClose();
 
     QWidget* actionPnl_ = nullptr;
     QPushButton* saveBtn_ = nullptr;
     QPushButton* cancelBtn_ = nullptr;
     QList<QWidget*> components_;
     bool loadingCompleted_ = false;
-    bool changeMade_ = false;
     bool syncTimeChanged_ = false;
 };
 

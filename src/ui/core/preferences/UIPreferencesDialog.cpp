@@ -57,7 +57,7 @@ void UIPreferencesDialog::setScheduleRestarter(std::function<void()> restarter) 
 
 void UIPreferencesDialog::resetForTesting() { setScheduleRestarter({}); }
 
-UIPreferencesDialog::UIPreferencesDialog(UIView* view) : RvDialog(view, true) {
+UIPreferencesDialog::UIPreferencesDialog(UIView* view) : UnsavedChangesDialog(view, true) {
     setWindowTitle(QStringLiteral("Preferences"));
     resize(450, 465);
     setSizeGripEnabled(false);
@@ -288,26 +288,6 @@ void UIPreferencesDialog::applyDefaultCalendar(const QString& key) {
     auto& bus = BrelvoEventHandler::getInstance();
     bus.fireEvent(std::any(static_cast<UIPreferencesDialog*>(this)), UIEventType::REFRESH_CALENDAR_MODELS);
     bus.fireEvent(std::any(static_cast<UIPreferencesDialog*>(this)), UIEventType::REFRESH_TASKLIST);
-}
-
-void UIPreferencesDialog::closeEvent(QCloseEvent* event) {
-    event->ignore();
-    saveChangesBeforeClose();
-}
-
-void UIPreferencesDialog::saveChangesBeforeClose() {
-    if (!changeMade_) {
-        dispose();
-        return;
-    }
-    const int answer = CustomOptionPane::showYesNoCancelDialog(this, BConfiguration::getLocaleString(QStringLiteral("preferences.confirm.save_changes")),
-                                                               BConfiguration::getLocaleString(QStringLiteral("preferences.confirm.save_changes.title")));
-    if (answer == 0) {
-        saveSettings();
-        dispose();
-    } else if (answer == 1) {
-        dispose();
-    }
 }
 
 } // namespace brelvo

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/core/preferences/PreferencesPanel.h"
-#include "ui/core/utilities/component/RvDialog.h"
+#include "ui/core/preferences/UnsavedChangesDialog.h"
 
 #include <QList>
 #include <functional>
@@ -19,7 +19,7 @@ class UIView;
 // change, and on OK or Apply tests a changed proxy before anything is stored, stores
 // every page's values and applies what must take effect at once. A subclass builds
 // the pages in `init`.
-class UIPreferencesDialog : public RvDialog {
+class UIPreferencesDialog : public UnsavedChangesDialog {
     Q_OBJECT
 public:
     // What restarts the synchronisation schedule after a changed frequency was stored.
@@ -33,10 +33,9 @@ public:
     void selectPanel(int index);
     void setApplyButtonEnabled(bool enabled);
     // Stores the pages' values; false when the proxy test failed and nothing was stored.
-    bool saveSettings();
+    bool saveSettings() override;
     void actionPerformed(const QString& command);
 
-    bool isChangeMade() const { return changeMade_; }
     bool isSyncTimeChanged() const { return syncTimeChanged_; }
     int currentIndex() const { return shownIndex_; }
     const QList<PreferencesPanel*>& contentPanels() const { return contentPanels_; }
@@ -51,7 +50,6 @@ protected:
     void setPreferencePanelSize(const QSize& size);
     void initializeDialog();
     void switchContent(int index);
-    void closeEvent(QCloseEvent* event) override;
 
     QList<PreferencesPanel*> contentPanels_;
     NetworkPreferencesPanel* networkPreferencesPanel_ = nullptr;
@@ -61,7 +59,6 @@ private:
     void createComponentList();
     void watch(QWidget* component);
     void inputChanged(QWidget* component);
-    void saveChangesBeforeClose();
     void applyDefaultCalendar(const QString& key);
     void layoutDialog();
     void resizeEvent(QResizeEvent* event) override;
@@ -76,7 +73,6 @@ private:
     QList<QWidget*> components_;
     int shownIndex_ = -1;
     bool loadingCompleted_ = false;
-    bool changeMade_ = false;
     bool syncTimeChanged_ = false;
 };
 
