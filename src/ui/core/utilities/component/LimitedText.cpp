@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QToolTip>
 #include <QMimeData>
+#include <QTimer>
 
 namespace brelvo::LimitedText {
 
@@ -20,6 +21,20 @@ void showLimitBox(int limit) {
     message.replace(QStringLiteral("<charlimit>"), QString::number(limit));
     CustomOptionPane::showMessageDialog(nullptr, message, BConfiguration::getLocaleString(QStringLiteral("generic.text.error.title")),
                                         CustomOptionPane::ERROR_MESSAGE);
+}
+
+void scheduleLimitBox(const QObject* input, bool& pending, const int& limit) {
+    if (pending) return;
+    pending = true;
+    QTimer::singleShot(0, input, [&pending, &limit] {
+        pending = false;
+        showLimitBox(limit);
+    });
+}
+
+bool growsPastLimit(int current, int selected, int count, int limit) {
+    const int proposed = current - selected + count;
+    return proposed > limit && proposed > current;
 }
 
 QString fromProgramText(QString text) {

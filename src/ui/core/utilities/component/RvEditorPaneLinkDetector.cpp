@@ -155,16 +155,10 @@ void RvEditorPaneLinkDetector::computeLinks(int position, int length) {
 }
 
 bool RvEditorPaneLinkDetector::refusesInsertion(int count) {
-    const int current = static_cast<int>(toPlainText().size());
-    const int proposed = current - static_cast<int>(textCursor().selectedText().size()) + count;
-    if (proposed <= charLimit_ || proposed <= current) return false;
-    if (!limitBoxPending_) {
-        limitBoxPending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            limitBoxPending_ = false;
-            LimitedText::showLimitBox(charLimit_);
-        });
-    }
+    if (!LimitedText::growsPastLimit(static_cast<int>(toPlainText().size()),
+                                     static_cast<int>(textCursor().selectedText().size()), count, charLimit_))
+        return false;
+    LimitedText::scheduleLimitBox(this, limitBoxPending_, charLimit_);
     return true;
 }
 

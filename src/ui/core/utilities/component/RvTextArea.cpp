@@ -30,16 +30,8 @@ RvTextArea::RvTextArea(int rows, int columns, QWidget* parent)
 RvTextArea::~RvTextArea() = default;
 
 bool RvTextArea::refusesInsertion(int count) {
-    const int current = toPlainText().size();
-    const int proposed = current - textCursor().selectedText().size() + count;
-    if (proposed <= charLimit_ || proposed <= current) return false;
-    if (!limitBoxPending_) {
-        limitBoxPending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            limitBoxPending_ = false;
-            LimitedText::showLimitBox(charLimit_);
-        });
-    }
+    if (!LimitedText::growsPastLimit(toPlainText().size(), textCursor().selectedText().size(), count, charLimit_)) return false;
+    LimitedText::scheduleLimitBox(this, limitBoxPending_, charLimit_);
     return true;
 }
 
@@ -121,17 +113,8 @@ void RvTextArea::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 QMenu* RvTextArea::createPopupMenu() {
-    return LimitedText::createEditMenu(
-        this, QStringLiteral("RvTextArea.popup"), textCursor().hasSelection(), !isReadOnly(), isEnabled(),
-        [this] {
-            cut();
-            emit editedThroughMenu();
-        },
-        [this] { copy(); },
-        [this] {
-            paste();
-            emit editedThroughMenu();
-        });
+    return LimitedText::createEditMenu(this, QStringLiteral("RvTextArea.popup"), textCursor().hasSelection(),
+                                       [this] { emit editedThroughMenu(); });
 }
 
 void RvTextArea::contextMenuEvent(QContextMenuEvent* e) {

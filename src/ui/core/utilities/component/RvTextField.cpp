@@ -54,13 +54,8 @@ bool RvTextField::refuses(const QString& proposed) const {
 }
 
 void RvTextField::scheduleLimitBox() const {
-    if (limitBoxPending_) return;
-    limitBoxPending_ = true;
     // Shown once the refused edit has been rolled back, never from inside the edit.
-    QTimer::singleShot(0, this, [this] {
-        limitBoxPending_ = false;
-        LimitedText::showLimitBox(charLimit_);
-    });
+    LimitedText::scheduleLimitBox(this, limitBoxPending_, charLimit_);
 }
 
 void RvTextField::setText(const QString& text) {
@@ -109,17 +104,8 @@ void RvTextField::mouseDoubleClickEvent(QMouseEvent* e) {
 }
 
 QMenu* RvTextField::createPopupMenu() {
-    return LimitedText::createEditMenu(
-        this, QStringLiteral("RvTextField.popup"), hasSelectedText(), !isReadOnly(), isEnabled(),
-        [this] {
-            cut();
-            emit editedThroughMenu();
-        },
-        [this] { copy(); },
-        [this] {
-            paste();
-            emit editedThroughMenu();
-        });
+    return LimitedText::createEditMenu(this, QStringLiteral("RvTextField.popup"), hasSelectedText(),
+                                       [this] { emit editedThroughMenu(); });
 }
 
 void RvTextField::contextMenuEvent(QContextMenuEvent* e) {
