@@ -17,6 +17,7 @@
 #include <QHash>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <log4cxx/logger.h>
 #include <map>
 #include <mutex>
@@ -189,6 +190,19 @@ std::optional<QString> eventRecordId(const QString& localId) {
 
 QString nameOf(const std::shared_ptr<Event>& event) { return event ? event->getName() : QString(); }
 
+void logTransformError(const std::shared_ptr<Event>& event, const std::exception& e) {
+    LOG4CXX_DEBUG(logger, "Apple iCal: Error while transforming event " << nameOf(event).toStdString() << " " << e.what());
+}
+
+// Opens a push session under a session id of its own, lets `queue` hand it the changes
+// and commits them; the id is free again on return.
+void pushChanges(const std::function<void(ISyncPushSession&)>& queue) {
+    SessionLease lease;
+    std::unique_ptr<ISyncPushSession> push = bridge()->openPushSession(lease.id());
+    queue(*push);
+    push->commitChanges();
+}
+
 // A changed occurrence carries its master's record id, as the bridge hands occurrences out.
 void tieToMaster(const Event& event, icalcomponent* vevent) {
     if (event.getOriginalSourceString().isEmpty()) return;
@@ -335,19 +349,14 @@ QList<std::shared_ptr<Event>> AppleICalService::insertEvents(const QList<std::sh
             queued.append({event, vevent});
             result.append(event);
         } catch (const std::exception& e) {
-            LOG4CXX_DEBUG(logger, "Apple iCal: Error while transforming event " << nameOf(event).toStdString() << " " << e.what());
+            logTransformError(event, e);
             result.append(nullptr);
         }
     }
     if (queued.isEmpty()) return result;
-    {
-        SessionLease lease;
-        std::unique_ptr<ISyncPushSession> push = bridge()->openPushSession(lease.id());
-        QList<IcalComponentPtr> vevents;
-        for (const auto& entry : queued) vevents.append(entry.second);
-        push->createEvents(vevents);
-        push->commitChanges();
-    }
+    QList<IcalComponentPtr> vevents;
+    for (const auto& entry : queued) vevents.append(entry.second);
+    pushChanges([&vevents](ISyncPushSession& push) { push.createEvents(vevents); });
     LOG4CXX_DEBUG(logger, "after insertion place RECORD ID back as source string");
     const QDateTime now = Clock::now();
     for (const auto& [event, vevent] : queued) {
@@ -396,15 +405,12 @@ QList<std::shared_ptr<Event>> AppleICalService::updateEvents(const QList<std::sh
             queued.append(vevent);
             result.append(event);
         } catch (const std::exception& e) {
-            LOG4CXX_DEBUG(logger, "Apple iCal: Error while transforming event " << nameOf(event).toStdString() << " " << e.what());
+            logTransformError(event, e);
             result.append(nullptr);
         }
     }
     if (queued.isEmpty()) return result;
-    SessionLease lease;
-    std::unique_ptr<ISyncPushSession> push = bridge()->openPushSession(lease.id());
-    push->updateEvents(queued);
-    push->commitChanges();
+    pushChanges([&queued](ISyncPushSession& push) { push.updateEvents(queued); });
     return result;
 }
 
@@ -428,16 +434,13 @@ QList<std::shared_ptr<Event>> AppleICalService::deleteEvents(const QList<std::sh
             }
             recordIds.append(*record);
         } catch (const std::exception& e) {
-            LOG4CXX_DEBUG(logger, "Apple iCal: Error while transforming event " << nameOf(event).toStdString() << " " << e.what());
+            logTransformError(event, e);
             if (!result.isEmpty() && result.last() == event) result.removeLast();
             result.append(nullptr);
         }
     }
     if (recordIds.isEmpty()) return result;
-    SessionLease lease;
-    std::unique_ptr<ISyncPushSession> push = bridge()->openPushSession(lease.id());
-    push->deleteEvents(recordIds);
-    push->commitChanges();
+    pushChanges([&recordIds](ISyncPushSession& push) { push.deleteEvents(recordIds); });
     return result;
 }
 
@@ -445,10 +448,7 @@ void AppleICalService::saveNewCalendar(const QString& name) {
     std::lock_guard<std::recursive_mutex> lock(state().classLock);
     IcalComponentPtr calendar = makeIcalComponentPtr(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
     AppleICalRecord::set(calendar.get(), TITLE, name);
-    SessionLease lease;
-    std::unique_ptr<ISyncPushSession> push = bridge()->openPushSession(lease.id());
-    push->createCalendars({calendar});
-    push->commitChanges();
+    pushChanges([&calendar](ISyncPushSession& push) { push.createCalendars({calendar}); });
 }
 
 void AppleICalService::flushMaps() {
