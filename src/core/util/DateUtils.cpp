@@ -44,6 +44,13 @@ void requireDate(const QDateTime& date) {
     if (!date.isValid()) throw std::invalid_argument("No date given");
 }
 
+// `date` in the default zone with `adjust` applied; the given date is left as it is.
+QDateTime adjustedCopy(const QDateTime& date, QDateTime& (*adjust)(QDateTime*)) {
+    requireDate(date);
+    QDateTime c = DateUtils::createCalendar(date);
+    return adjust(&c);
+}
+
 QDateTime shift(QDateTime* date, const QTimeZone& zone, const QTimeZone& appZone, int direction) {
     QDateTime& d = require(date);
     const qint64 t = d.toMSecsSinceEpoch();
@@ -157,29 +164,13 @@ QDateTime& DateUtils::endOfMonth(QDateTime* calendar) {
     return c;
 }
 
-QDateTime DateUtils::startOfDay(const QDateTime& date) {
-    requireDate(date);
-    QDateTime c = createCalendar(date);
-    return startOfDay(&c);
-}
+QDateTime DateUtils::startOfDay(const QDateTime& date) { return adjustedCopy(date, &DateUtils::startOfDay); }
 
-QDateTime DateUtils::endOfDay(const QDateTime& date) {
-    requireDate(date);
-    QDateTime c = createCalendar(date);
-    return endOfDay(&c);
-}
+QDateTime DateUtils::endOfDay(const QDateTime& date) { return adjustedCopy(date, &DateUtils::endOfDay); }
 
-QDateTime DateUtils::startOfMonth(const QDateTime& date) {
-    requireDate(date);
-    QDateTime c = createCalendar(date);
-    return startOfMonth(&c);
-}
+QDateTime DateUtils::startOfMonth(const QDateTime& date) { return adjustedCopy(date, &DateUtils::startOfMonth); }
 
-QDateTime DateUtils::endOfMonth(const QDateTime& date) {
-    requireDate(date);
-    QDateTime c = createCalendar(date);
-    return endOfMonth(&c);
-}
+QDateTime DateUtils::endOfMonth(const QDateTime& date) { return adjustedCopy(date, &DateUtils::endOfMonth); }
 
 QDateTime DateUtils::noMillis(const QDateTime& date) {
     requireDate(date);
