@@ -8,6 +8,7 @@
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/model/Account.h"
+#include "core/source/hub/BrelvoHubLauncher.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/ManagerFactory.h"
@@ -382,8 +383,27 @@ void CalendarWizard::wizardComplete() {
             BrelvoEventHandler::getInstance().fireEvent(std::any(this), UIEventType::ADD_TO_SYNC_CALENDAR);
         });
     }
+    openHubPermissions(values_);
     if (values_.value(QStringLiteral("user.sync_now")).toBool()) bus.fireEvent(std::any(this), UIEventType::SYNCHRONIZE);
     bus.fireEvent(std::any(this), UIEventType::CAL_WIZARD_COMPLETE);
+}
+
+bool CalendarWizard::openHubPermissions(const WizardValues& values) {
+    const QString kind = values.value(QStringLiteral("nav.calendar_type")).toString();
+    QString listKey;
+    if (kind == QStringLiteral("hub_outlook")) listKey = QStringLiteral("outlook.calendar_list");
+    else if (kind == QStringLiteral("hub_appleical")) listKey = QStringLiteral("appleical.calendar_list");
+    else return false;
+    const auto account = values.value(QStringLiteral("brelvo.account")).value<std::shared_ptr<Account>>();
+    const auto calendar = firstCalendar(values, listKey);
+    if (!account || !calendar) return false;
+    for (const auto& source : calendar->getSyncSources(CalendarType::HUB)) {
+        if (!source->isShared()) continue;
+        // The launcher logs and opens nothing when the Hub cannot be reached.
+        BrelvoHubLauncher::launchHub(account->getLogin(), account->getPassword(), source->getSource());
+        return true;
+    }
+    return false;
 }
 
 } // namespace brelvo

@@ -45,6 +45,11 @@ public:
     // type or a side whose page wrote nothing.
     static std::shared_ptr<SyncSource> createMultiSyncCalendarSource(const QString& type, const WizardValues& values, int index);
 
+    // A Hub connector kind with a Hub account: opens the Hub permissions page of the first
+    // shared Hub source of the first calendar the user chose on the Outlook or Apple iCal
+    // side. Opens at most one page; answers whether it opened one.
+    static bool openHubPermissions(const WizardValues& values);
+
     // "SAVE_AND_SYNC" stores the connector at once.
     void pageEventOccurred(const RvWizardPageEvent& event) override;
 

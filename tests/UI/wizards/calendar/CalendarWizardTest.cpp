@@ -13,6 +13,9 @@
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
+#include "core/model/Account.h"
+#include "core/model/calendar/SyncSource.h"
+#include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
@@ -23,6 +26,7 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
+#include "ui/RecordingUrlOpener.h"
 
 #include <QApplication>
 #include <QFile>
@@ -297,6 +301,69 @@ TEST(FinishPageTest, ChoicesFollowTheKindInThisProgram) {
     }
     page.doneButton()->click();
     EXPECT_TRUE(page.getValues().isEmpty());
+}
+
+// Finishing a Hub connector opens the Hub permissions page of the first shared Hub source
+// of the first calendar chosen on the Outlook or Apple iCal side, once.
+TEST(CalendarWizardHubPermissionsTest, OpensOnePageForTheFirstSharedHubSourceOfTheFirstChosenCalendar) {
+    test::CipherSettings cipher;
+    test::FakeHttpServer hub;
+    hub.answer("GET", "/pages/server/ServerTime.jsp", test::FakeAnswer::of(200, "Mon Dec 14 10:00:00 UTC 2026\n"));
+    Endpoints::setForTesting(QStringLiteral("hub.pages"), hub.url());
+    test::ScopedRecordingUrlOpener browser;
+
+    const auto hubSource = [](const char* address, bool shared) {
+        auto source = std::make_shared<SyncSource>(QStringLiteral("Hub"), QString::fromLatin1(address));
+        source->setCalendarType(CalendarType::HUB);
+        source->setShared(shared);
+        return source;
+    };
+    auto outlook = std::make_shared<SyncSource>(QStringLiteral("Calendar"), QStringLiteral("outlook-folder"));
+    outlook->setCalendarType(CalendarType::OUTLOOK);
+    auto chosen = std::make_shared<BrCalendar>(QStringLiteral("Team"));
+    chosen->setSyncSources({outlook, hubSource("/cal/ann/private", false), hubSource("/cal/ann/team", true), hubSource("/cal/ann/later", true)});
+    auto unshared = std::make_shared<BrCalendar>(QStringLiteral("Private"));
+    unshared->setSyncSources({hubSource("/cal/ann/private", false)});
+    auto second = std::make_shared<BrCalendar>(QStringLiteral("Other"));
+    second->setSyncSources({hubSource("/cal/ann/other", true)});
+    const auto account = std::make_shared<Account>();
+    account->setLogin(QStringLiteral("ann@example.com"));
+    account->setPassword(QStringLiteral("secret"));
+
+    struct Case {
+        const char* name;
+        const char* kind;
+        const char* listKey;
+        WizardCalendarList chosen;
+        bool withAccount;
+        QString opened; // the calendar address of the page, or empty for none
+    };
+    const Case cases[] = {
+        {"Outlook side", "hub_outlook", "outlook.calendar_list", {chosen, second}, true, QStringLiteral("/cal/ann/team")},
+        {"Apple iCal side", "hub_appleical", "appleical.calendar_list", {chosen}, true, QStringLiteral("/cal/ann/team")},
+        {"only the first calendar counts", "hub_outlook", "outlook.calendar_list", {unshared, second}, true, QString()},
+        {"no Hub account", "hub_outlook", "outlook.calendar_list", {chosen}, false, QString()},
+        {"list of the other side", "hub_outlook", "appleical.calendar_list", {chosen}, true, QString()},
+        {"not a Hub kind", "outlook_google", "outlook.calendar_list", {chosen}, true, QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        browser.opener->opened.clear();
+        WizardValues values{{QStringLiteral("nav.calendar_type"), QString::fromLatin1(c.kind)},
+                            {QString::fromLatin1(c.listKey), QVariant::fromValue(c.chosen)}};
+        if (c.withAccount) values.insert(QStringLiteral("brelvo.account"), QVariant::fromValue(account));
+        EXPECT_EQ(CalendarWizard::openHubPermissions(values), !c.opened.isEmpty());
+        if (c.opened.isEmpty()) {
+            EXPECT_TRUE(browser.opened().isEmpty());
+            continue;
+        }
+        ASSERT_EQ(browser.opened().size(), 1);
+        const QUrl page(browser.opened().first());
+        EXPECT_TRUE(page.query(QUrl::FullyEncoded).startsWith(QStringLiteral("userName=ann%40example.com&key=")));
+        EXPECT_TRUE(page.query(QUrl::FullyEncoded).endsWith(QStringLiteral("&selectedCalendarUri=") +
+                                                            QString::fromLatin1(QUrl::toPercentEncoding(c.opened)) + QStringLiteral("&showAcTable=true")));
+    }
+    Endpoints::resetForTesting();
 }
 
 // The shell opens the wizard on the new-connector command and runs the first pass over
