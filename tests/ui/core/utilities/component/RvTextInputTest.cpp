@@ -10,6 +10,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -139,6 +140,26 @@ TYPED_TEST(RvTextInputTest, EditableInputMenuFollowsSelectionAndClipboard) {
     for (QAction* a : menu->actions()) EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     menu->actions()[2]->trigger();
     EXPECT_EQ(this->text(), QStringLiteral("axydef"));
+}
+
+TYPED_TEST(RvTextInputTest, MenuCutAndPasteReportTheEditCopyDoesNot) {
+    using Input = typename TestFixture::Input;
+    this->input->setText(QStringLiteral("abcdef"));
+    QSignalSpy edited(this->input.get(), &Input::editedThroughMenu);
+    const auto run = [this](int item) {
+        std::unique_ptr<QMenu> menu(this->input->createPopupMenu());
+        menu->actions()[item]->trigger();
+    };
+    TypeParam::select(*this->input, 0, 2);
+    run(1); // Copy
+    EXPECT_EQ(edited.count(), 0);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("ab"));
+    run(0); // Cut
+    EXPECT_EQ(this->text(), QStringLiteral("cdef"));
+    EXPECT_EQ(edited.count(), 1);
+    run(2); // Paste
+    EXPECT_EQ(this->text(), QStringLiteral("abcdef"));
+    EXPECT_EQ(edited.count(), 2);
 }
 
 TYPED_TEST(RvTextInputTest, TypingPastTheLimitIsRefusedWithTheBox) {
