@@ -169,6 +169,32 @@ TEST_F(AccountWindowsTest, ExistingAccountsShowTheirRowsByKind) {
     }
 }
 
+TEST_F(AccountWindowsTest, EditorAndManagerNameEachKindAlikeWithItsPicture) {
+    const struct {
+        AccountType type;
+        const char* login;
+        const char* text;
+    } kinds[] = {{AccountType::GOOGLE, "a", "Google"},
+                 {AccountType::BRELVO, "b", "Brelvo"},
+                 {AccountType::THIRTY_BOXES, "c", "Thirty Boxes"},
+                 {AccountType::FACEBOOK, "d", "Facebook"}};
+    QList<Account> stored;
+    for (const auto& k : kinds) stored.append(store(account(k.type, QString::fromLatin1(k.login), QStringLiteral("pw"))));
+    ManageAccountDialog manager(nullptr);
+    QTableWidget* table = manager.table();
+    ASSERT_EQ(table->rowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        const auto& k = kinds[row]; // rows sort by login
+        SCOPED_TRACE(k.text);
+        ASSERT_EQ(table->item(row, 1)->text(), QString::fromLatin1(k.login));
+        EXPECT_EQ(table->item(row, 0)->text(), QString::fromLatin1(k.text));
+        EXPECT_FALSE(table->item(row, 0)->icon().isNull());
+        EditAccountDialog editor(nullptr, std::make_shared<EditAccountModel>(stored[row]), false);
+        EXPECT_EQ(editor.typeBox()->currentText(), QString::fromLatin1(k.text));
+        EXPECT_FALSE(editor.typeBox()->itemIcon(editor.typeBox()->currentIndex()).isNull());
+    }
+}
+
 TEST_F(AccountWindowsTest, AccountInUseCannotBeDeletedFromTheManager) {
     const Account used = store(account(AccountType::BRELVO, QStringLiteral("used"), QStringLiteral("pw")));
     store(account(AccountType::BRELVO, QStringLiteral("free"), QStringLiteral("pw")));
