@@ -90,6 +90,8 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
     rule(googlePage_, createGoogleCalPage_, {Attribute("nav.google_flow", "create")});
     rule(googlePage_, confirmationPage_, {Attribute("nav.google_flow", "browse")});
     rule(createGoogleCalPage_, confirmationPage_, {Attribute("nav.google_flow", "create")});
+    // A Google calendar given by its address goes on like a browsed one.
+    for (const char* byAddress : {"private_url", "public_url"}) rule(googlePage_, confirmationPage_, {Attribute("nav.google_flow", byAddress)});
     rule(outlookPage_, confirmationPage_, {Attribute("nav.properties_type", "outlook")});
     rule(brelvoAccountPage_, confirmationPage_, {Attribute("nav.properties_type", "hub_url")});
     rule(brelvoAccountPage_, hubPage_);

@@ -200,6 +200,8 @@ void CalendarWizard::createNavProperties() {
     rule(googlePage_, createGoogleCalPage_, {Attribute("nav.google_flow", "create")});
     rule(googlePage_, syncConfirmationPage_, {Attribute("nav.google_flow", "browse")});
     rule(createGoogleCalPage_, syncConfirmationPage_, {Attribute("nav.google_flow", "create")});
+    // A Google calendar given by its address goes on like a browsed one.
+    for (const char* byAddress : {"private_url", "public_url"}) rule(googlePage_, syncConfirmationPage_, {Attribute("nav.google_flow", byAddress)});
     rule(thirtyBoxesPage_, syncConfirmationPage_, {Attribute("nav.calendar_type", "outlook_thirtyboxes")});
     rule(thirtyBoxesPage_, syncConfirmationPage_, {Attribute("nav.calendar_type", "appleical_thirtyboxes")});
     rule(syncConfirmationPage_, finishPage_);
@@ -221,6 +223,9 @@ void CalendarWizard::createNavProperties() {
         rule(side.google, side.createGoogle, {Attribute("nav.google_flow" + s, "create")});
         rule(side.google, onward, {Attribute("nav.google_flow" + s, "browse")});
         rule(side.createGoogle, onward, {Attribute("nav.google_flow" + s, "create")});
+        // The address flow is written without the side's suffix; the rules above come first,
+        // so a value left by side one does not decide for side two.
+        for (const char* byAddress : {"private_url", "public_url"}) rule(side.google, onward, {Attribute("nav.google_flow", byAddress)});
         rule(side.outlook, onward, {Attribute("nav.properties_type" + s, "outlook_multisync")});
         rule(side.appleICal, onward, {Attribute(type, "appleical")});
         rule(side.thirtyBoxes, onward, {Attribute(type, "thirtyboxes")});

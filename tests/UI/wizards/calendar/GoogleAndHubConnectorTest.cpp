@@ -167,6 +167,48 @@ TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOn
     EXPECT_EQ(hubSources[0]->getAccount()->getLogin(), QStringLiteral("ann@example.com"));
 }
 
+// A Google calendar given by its address leads on to the other side like a browsed one,
+// and Back returns to the Google page.
+TEST_F(GoogleAndHubConnectorTest, GoogleCalendarGivenByAddressLeadsOnToTheOtherSide) {
+    const QString feed = QStringLiteral("/calendar/feeds/shared/private/full");
+    server.answer("GET", QStringLiteral("/calendar/feeds/") + GOOGLE_LOGIN, FakeAnswer::of(200, "<feed xmlns='http://www.w3.org/2005/Atom'/>"));
+    server.answer("GET", feed,
+                  FakeAnswer::of(200, "<feed xmlns='http://www.w3.org/2005/Atom'>"
+                                      "<link rel='http://schemas.google.com/g/2005#post' type='application/atom+xml' href='x'/>"
+                                      "<author><name>Bo</name><email>bo@example.org</email></author></feed>"));
+
+    wizard->loadWizard();
+    wizard->startPage()->button(QStringLiteral("multisync"))->click();
+    next();
+    wizard->startNamePage()->nameField()->setText(QStringLiteral("Shared"));
+    next();
+    wizard->sourceSelectionPage(1)->button(QStringLiteral("google"))->click();
+    next();
+    auto* account = current<GoogleAccountPage>();
+    ASSERT_TRUE(account);
+    QTest::keyClicks(account->emailField()->lineEdit(), GOOGLE_LOGIN);
+    QTest::keyClicks(account->passwordField(), GOOGLE_PASSWORD);
+    next();
+    ASSERT_TRUE(account->waitForCheckForTesting());
+    auto* googlePage = current<GooglePage>();
+    ASSERT_TRUE(googlePage);
+    ASSERT_TRUE(googlePage->waitForLoadForTesting());
+    googlePage->urlButton()->click();
+    QTest::keyClicks(googlePage->urlField(), server.url(feed));
+    next();
+
+    ASSERT_EQ(wizard->getCurrentPage(), wizard->sourceSelectionPage(2));
+    const auto chosen = wizard->getValues().value(QStringLiteral("google.calendar_list.1")).value<WizardCalendarList>();
+    ASSERT_EQ(chosen.size(), 1);
+    EXPECT_EQ(chosen.first()->getSyncSources().first()->getSource(), server.url(feed));
+    const auto side = CalendarWizard::createMultiSyncCalendarSource(QStringLiteral("google"), wizard->getValues(), 1);
+    ASSERT_TRUE(side);
+    EXPECT_EQ(side->getSource(), server.url(feed));
+
+    QTest::mouseClick(wizard->backButton(), Qt::LeftButton);
+    EXPECT_EQ(wizard->getCurrentPage(), googlePage);
+}
+
 // A new Google calendar added to an existing connector through the add-a-source wizard.
 class NewGoogleCalendarSourceTest : public ::testing::Test {
 protected:
