@@ -4,10 +4,16 @@
 #include "core/model/ProductVersion.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/SystemProperties.h"
+#include "ui/controller/IconFactory.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/component/RvLabel.h"
 
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <algorithm>
 
 namespace brelvo {
@@ -117,6 +123,52 @@ UICalendarMgr& RvWizardPanel::calendarManager() {
 
 QString RvWizardPanel::text(const char* key) {
     return BConfiguration::getLocaleString(QString::fromLatin1(key));
+}
+
+QLabel* RvWizardPanel::createTitle(const char* key) {
+    auto* title = new QLabel(text(key), this);
+    title->setFont(RvFont(RvFont::H2).font());
+    return title;
+}
+
+QLabel* RvWizardPanel::createExplanation(const QString& text) {
+    auto* explanation = new QLabel(text, this);
+    explanation->setFont(RvFont(RvFont::Point11).font());
+    explanation->setWordWrap(true);
+    return explanation;
+}
+
+RvLabel* RvWizardPanel::createStatusLabel() {
+    auto* status = new RvLabel(this);
+    QFont bold = RvFont(RvFont::Point11).font();
+    bold.setBold(true);
+    status->setFont(bold);
+    status->setIcon(IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon());
+    return status;
+}
+
+std::pair<QPushButton*, QPushButton*> RvWizardPanel::createSelectionButtons(int side, const std::function<void(const QString&)>& action) {
+    auto* selectAll = new QPushButton(IconFactory(IconFactory::TREE_SELECT_ALL_16).getIcon(), QString(), this);
+    selectAll->setToolTip(text("wizard.calendar.google.select_all.tooltip"));
+    auto* clearAll = new QPushButton(IconFactory(IconFactory::TREE_DESELECT_ALL_16).getIcon(), QString(), this);
+    clearAll->setToolTip(text("wizard.calendar.google.clear_selection.tooltip"));
+    for (auto* b : {selectAll, clearAll}) b->setFixedSize(side, side);
+    connect(selectAll, &QPushButton::clicked, this, [action] { action(QStringLiteral("SELECT_ALL_CALENDARS")); });
+    connect(clearAll, &QPushButton::clicked, this, [action] { action(QStringLiteral("CLEAR_SELECTION")); });
+    return {selectAll, clearAll};
+}
+
+void RvWizardPanel::allowOneTick(QListWidget* list, bool& filling, const std::function<void()>& changed) {
+    connect(list, &QListWidget::itemChanged, this, [list, &filling, changed](QListWidgetItem* item) {
+        if (filling) return;
+        if (item->checkState() == Qt::Checked) {
+            filling = true;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i) != item) list->item(i)->setCheckState(Qt::Unchecked);
+            filling = false;
+        }
+        changed();
+    });
 }
 
 } // namespace brelvo

@@ -7,12 +7,19 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <utility>
 #include <vector>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
 
 namespace brelvo {
 
+class RvLabel;
 class UICalendarMgr;
 
 // The values a wizard collects from its pages, by dotted key. Texts are QString, flags
@@ -109,6 +116,19 @@ protected:
     // The registered calendar manager of the user interface (one of the page's own
     // when none is registered).
     static UICalendarMgr& calendarManager();
+    // The page's title in the heading font.
+    QLabel* createTitle(const char* key);
+    // The word-wrapped explanation below the title, in the text font.
+    QLabel* createExplanation(const QString& text = QString());
+    // The page's status line: bold, with the idle loading picture.
+    RvLabel* createStatusLabel();
+    // The buttons beside a calendar list that tick all calendars and clear the ticks,
+    // `side` pixels square; a click hands "SELECT_ALL_CALENDARS" or "CLEAR_SELECTION" to
+    // `action`.
+    std::pair<QPushButton*, QPushButton*> createSelectionButtons(int side, const std::function<void(const QString&)>& action);
+    // Keeps at most one item of `list` ticked: ticking one unticks the others. `changed`
+    // follows every change of the ticks but those made while `filling` is set.
+    void allowOneTick(QListWidget* list, bool& filling, const std::function<void()>& changed);
 
 private:
     mutable std::mutex listenerMutex_;

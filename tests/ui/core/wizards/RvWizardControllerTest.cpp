@@ -8,10 +8,12 @@
 #include "ui/core/wizards/RvWizardStepsPanel.h"
 
 #include <QApplication>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <thread>
+#include <tuple>
 
 namespace brelvo {
 namespace {
@@ -476,6 +478,54 @@ TEST(RvWizardPanelTest, SourceComparatorPutsConnectorsWithoutSourceNameLast) {
     QStringList names;
     for (const auto& c : list) names << (c->getSyncSources().isEmpty() ? QStringLiteral("-") : c->getSyncSources().first()->getName());
     EXPECT_EQ(names.mid(0, 3), (QStringList{"Alpha", "beta", "gamma"}));
+}
+
+TEST(RvWizardPanelTest, CalendarListKeepsOneTickAndItsButtonsSendTheirCommands) {
+    class ListPage : public TestPage {
+    public:
+        ListPage() : TestPage("k", "v") {
+            list = new QListWidget(this);
+            for (const char* name : {"a", "b", "c"}) {
+                auto* item = new QListWidgetItem(QString::fromLatin1(name), list);
+                item->setFlags(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled);
+                item->setCheckState(Qt::Unchecked);
+            }
+            allowOneTick(list, filling, [this] { ++changes; });
+            std::tie(selectAll, clearAll) = createSelectionButtons(21, [this](const QString& command) { commands << command; });
+        }
+        QStringList ticked() const {
+            QStringList names;
+            for (int i = 0; i < list->count(); ++i)
+                if (list->item(i)->checkState() == Qt::Checked) names << list->item(i)->text();
+            return names;
+        }
+        QListWidget* list;
+        QPushButton* selectAll;
+        QPushButton* clearAll;
+        bool filling = false;
+        int changes = 0;
+        QStringList commands;
+    } page;
+
+    page.list->item(0)->setCheckState(Qt::Checked);
+    page.list->item(2)->setCheckState(Qt::Checked);
+    EXPECT_EQ(page.ticked(), QStringList{"c"});
+    EXPECT_EQ(page.changes, 2);
+    page.list->item(2)->setCheckState(Qt::Unchecked);
+    EXPECT_TRUE(page.ticked().isEmpty());
+    EXPECT_EQ(page.changes, 3);
+    // The page's own changes (a fill, select all) are left alone.
+    page.filling = true;
+    page.list->item(0)->setCheckState(Qt::Checked);
+    page.list->item(1)->setCheckState(Qt::Checked);
+    page.filling = false;
+    EXPECT_EQ(page.ticked(), (QStringList{"a", "b"}));
+    EXPECT_EQ(page.changes, 3);
+
+    QTest::mouseClick(page.selectAll, Qt::LeftButton);
+    QTest::mouseClick(page.clearAll, Qt::LeftButton);
+    EXPECT_EQ(page.commands, (QStringList{"SELECT_ALL_CALENDARS", "CLEAR_SELECTION"}));
+    EXPECT_EQ(page.selectAll->size(), QSize(21, 21));
 }
 
 TEST(RvWizardPanelTest, LatestTakesTheHighestNumberedKey) {

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <log4cxx/logger.h>
+#include <tuple>
 
 namespace brelvo {
 namespace {
@@ -42,22 +43,11 @@ struct AppleICalPage::Loaded {
 AppleICalPage::AppleICalPage(RvDialog* dialog, int index, QWidget* parent) : RvWizardPanel(parent), wizardDialog_(dialog) {
     setIndex(index);
     const QFont textFont = RvFont(RvFont::Point11).font();
-    titleLbl_ = new QLabel(text("wizard.calendar.appleical.title"), this);
-    titleLbl_->setFont(RvFont(RvFont::H2).font());
-    explainLbl_ = new QLabel(this);
-    explainLbl_->setFont(textFont);
-    explainLbl_->setWordWrap(true);
-    const int side = BConfiguration::isMac() ? 26 : 21;
-    selectAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_SELECT_ALL_16).getIcon(), QString(), this);
-    selectAllBtn_->setToolTip(text("wizard.calendar.google.select_all.tooltip"));
-    deselectAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_DESELECT_ALL_16).getIcon(), QString(), this);
-    deselectAllBtn_->setToolTip(text("wizard.calendar.google.clear_selection.tooltip"));
-    for (auto* b : {selectAllBtn_, deselectAllBtn_}) {
-        b->setFixedSize(side, side);
-        b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
-    }
-    connect(selectAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("SELECT_ALL_CALENDARS")); });
-    connect(deselectAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("CLEAR_SELECTION")); });
+    titleLbl_ = createTitle("wizard.calendar.appleical.title");
+    explainLbl_ = createExplanation();
+    std::tie(selectAllBtn_, deselectAllBtn_) =
+        createSelectionButtons(BConfiguration::isMac() ? 26 : 21, [this](const QString& command) { actionPerformed(command); });
+    for (auto* b : {selectAllBtn_, deselectAllBtn_}) b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
     addCalBtn_ = new QPushButton(IconFactory(IconFactory::ADD_SOURCE_16).getIcon(), QString(), this);
     addCalBtn_->setObjectName(QStringLiteral("NEW_ICAL_CALENDAR"));
     addCalBtn_->setFixedSize(26, 26);
@@ -67,17 +57,8 @@ AppleICalPage::AppleICalPage(RvDialog* dialog, int index, QWidget* parent) : RvW
     auto* browsePnl = new QGroupBox(text("wizard.calendar.appleical.browse.title"), this);
     browsePnl->setFixedHeight(250);
     calendarList_ = new QListWidget(browsePnl);
-    connect(calendarList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {
-        if (filling_) return;
-        // One tick at a time in this program.
-        if (changed->checkState() == Qt::Checked) {
-            filling_ = true;
-            for (int i = 0; i < calendarList_->count(); ++i)
-                if (calendarList_->item(i) != changed) calendarList_->item(i)->setCheckState(Qt::Unchecked);
-            filling_ = false;
-        }
-        tickChanged();
-    });
+    // One tick at a time in this program.
+    allowOneTick(calendarList_, filling_, [this] { tickChanged(); });
     auto* browseLayout = new QVBoxLayout(browsePnl);
     browseLayout->addWidget(calendarList_);
     errorLbl_ = new QLabel(this);

@@ -80,11 +80,8 @@ bool BrelvoAccountPage::browsing() const {
 
 void BrelvoAccountPage::init() {
     const QFont textFont = RvFont(RvFont::Point11).font();
-    headerLbl_ = new QLabel(text(hubCal_ ? "wizard.brelvo_account.header_hub" : "wizard.brelvo_account.header"), this);
-    headerLbl_->setFont(RvFont(RvFont::H2).font());
-    infoLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.brelvo_account.information") + QStringLiteral("</html>"), this);
-    infoLbl_->setFont(textFont);
-    infoLbl_->setWordWrap(true);
+    headerLbl_ = createTitle(hubCal_ ? "wizard.brelvo_account.header_hub" : "wizard.brelvo_account.header");
+    infoLbl_ = createExplanation(QStringLiteral("<html>") + text("wizard.brelvo_account.information") + QStringLiteral("</html>"));
 
     group_ = new QButtonGroup(this);
     browseRdBtn_ = new QRadioButton(text("wizard.brelvo_account.hub_browse"), this);

@@ -46,11 +46,8 @@ GoogleAccountPage::GoogleAccountPage(int index, RvDialog* dialog, bool layoutMul
     const QFont textFont = RvFont(RvFont::Point11).font();
     const QIcon idle = IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon();
 
-    headerLbl_ = new QLabel(text("wizard.google.header"), this);
-    headerLbl_->setFont(RvFont(RvFont::H2).font());
-    infoLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.google.information").toHtmlEscaped() + QStringLiteral("</html>"), this);
-    infoLbl_->setFont(textFont);
-    infoLbl_->setWordWrap(true);
+    headerLbl_ = createTitle("wizard.google.header");
+    infoLbl_ = createExplanation(QStringLiteral("<html>") + text("wizard.google.information").toHtmlEscaped() + QStringLiteral("</html>"));
 
     emailFld_ = new QComboBox(this);
     emailFld_->setEditable(true);
@@ -83,11 +80,7 @@ GoogleAccountPage::GoogleAccountPage(int index, RvDialog* dialog, bool layoutMul
         privateRdBtn_->hide();
     }
 
-    errorLbl_ = new RvLabel(this);
-    QFont bold = textFont;
-    bold.setBold(true);
-    errorLbl_->setFont(bold);
-    errorLbl_->setIcon(idle);
+    errorLbl_ = createStatusLabel();
     messages_ = std::make_unique<RvMessageLabel>(errorLbl_);
     messages_->addMessage(ERROR_CREDENTIALS, text("wizard.default.google_account.error"), idle, ALERT_COLOUR);
     messages_->addMessage(VALIDATING, text("wizard.default.google_account.validating"), IconFactory(IconFactory::LOADING_ICON).getIcon(),

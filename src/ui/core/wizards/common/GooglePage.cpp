@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <log4cxx/logger.h>
+#include <tuple>
 
 namespace brelvo {
 namespace {
@@ -44,11 +45,8 @@ struct GooglePage::Loaded {
 GooglePage::GooglePage(int index, QWidget* parent) : RvWizardPanel(parent) {
     setIndex(index);
     const QFont textFont = RvFont(RvFont::Point11).font();
-    titleLbl_ = new QLabel(text("wizard.calendar.google.title"), this);
-    titleLbl_->setFont(RvFont(RvFont::H2).font());
-    explanationLbl_ = new QLabel(this);
-    explanationLbl_->setFont(textFont);
-    explanationLbl_->setWordWrap(true);
+    titleLbl_ = createTitle("wizard.calendar.google.title");
+    explanationLbl_ = createExplanation();
 
     auto* group = new QButtonGroup(this);
     urlRdBtn_ = new QRadioButton(text("wizard.calendar.google.url"), this);
@@ -77,31 +75,14 @@ GooglePage::GooglePage(int index, QWidget* parent) : RvWizardPanel(parent) {
     googleCalendarsPanel_->setFixedHeight(190);
     calendarList_ = new QListWidget(googleCalendarsPanel_);
     calendarList_->hide();
-    connect(calendarList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {
-        if (filling_) return;
-        // One tick at a time in this program.
-        if (changed->checkState() == Qt::Checked) {
-            filling_ = true;
-            for (int i = 0; i < calendarList_->count(); ++i)
-                if (calendarList_->item(i) != changed) calendarList_->item(i)->setCheckState(Qt::Unchecked);
-            filling_ = false;
-        }
-        tickChanged();
-    });
+    // One tick at a time in this program.
+    allowOneTick(calendarList_, filling_, [this] { tickChanged(); });
     auto* panelLayout = new QVBoxLayout(googleCalendarsPanel_);
     panelLayout->addWidget(calendarList_);
 
-    const int side = BConfiguration::isMac() ? 26 : 21;
-    selectAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_SELECT_ALL_16).getIcon(), QString(), this);
-    selectAllBtn_->setToolTip(text("wizard.calendar.google.select_all.tooltip"));
-    clearAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_DESELECT_ALL_16).getIcon(), QString(), this);
-    clearAllBtn_->setToolTip(text("wizard.calendar.google.clear_selection.tooltip"));
-    for (auto* b : {selectAllBtn_, clearAllBtn_}) {
-        b->setFixedSize(side, side);
-        b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
-    }
-    connect(selectAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("SELECT_ALL_CALENDARS")); });
-    connect(clearAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("CLEAR_SELECTION")); });
+    std::tie(selectAllBtn_, clearAllBtn_) =
+        createSelectionButtons(BConfiguration::isMac() ? 26 : 21, [this](const QString& command) { actionPerformed(command); });
+    for (auto* b : {selectAllBtn_, clearAllBtn_}) b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
 
     // Built for the shared layer's credential block; this program does not place it.
     emailFld_ = new RvTextField(20, this);
@@ -111,12 +92,8 @@ GooglePage::GooglePage(int index, QWidget* parent) : RvWizardPanel(parent) {
     emailFld_->hide();
     passwordFld_->hide();
 
-    errorLbl_ = new RvLabel(this);
-    QFont bold = textFont;
-    bold.setBold(true);
-    errorLbl_->setFont(bold);
+    errorLbl_ = createStatusLabel();
     const QIcon idle = IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon();
-    errorLbl_->setIcon(idle);
     messages_ = std::make_unique<RvMessageLabel>(errorLbl_);
     const QColor plain = QApplication::palette().color(QPalette::WindowText);
     messages_->addMessage(ERROR_CAL_EXIST, text("wizard.calendar.google.error.cal_exists"), idle, ALERT_COLOUR);

@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <log4cxx/logger.h>
+#include <tuple>
 
 namespace brelvo {
 namespace {
@@ -50,11 +51,8 @@ struct HubCalPage::Loaded {
 HubCalPage::HubCalPage(int index, QWidget* parent) : RvWizardPanel(parent) {
     setIndex(index);
     const QFont textFont = RvFont(RvFont::Point11).font();
-    titleLbl_ = new QLabel(text("wizard.calendar.hub.title"), this);
-    titleLbl_->setFont(RvFont(RvFont::H2).font());
-    infoLbl_ = new QLabel(this);
-    infoLbl_->setFont(textFont);
-    infoLbl_->setWordWrap(true);
+    titleLbl_ = createTitle("wizard.calendar.hub.title");
+    infoLbl_ = createExplanation();
 
     auto* group = new QButtonGroup(this);
     createRdBtn_ = new QRadioButton(text("wizard.calendar.hub.create"), this);
@@ -67,39 +65,19 @@ HubCalPage::HubCalPage(int index, QWidget* parent) : RvWizardPanel(parent) {
     connect(createRdBtn_, &QRadioButton::clicked, this, [this] { actionPerformed(QStringLiteral("CREATE")); });
     connect(browseRdBtn_, &QRadioButton::clicked, this, [this] { actionPerformed(QStringLiteral("BROWSE")); });
 
-    selectAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_SELECT_ALL_16).getIcon(), QString(), this);
-    selectAllBtn_->setToolTip(text("wizard.calendar.google.select_all.tooltip"));
-    clearAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_DESELECT_ALL_16).getIcon(), QString(), this);
-    clearAllBtn_->setToolTip(text("wizard.calendar.google.clear_selection.tooltip"));
-    for (auto* b : {selectAllBtn_, clearAllBtn_}) {
-        b->setFixedSize(20, 20);
+    std::tie(selectAllBtn_, clearAllBtn_) = createSelectionButtons(20, [this](const QString& command) { actionPerformed(command); });
+    for (auto* b : {selectAllBtn_, clearAllBtn_})
         if (getProductVersion() == QStringLiteral("ZOVADIV")) b->hide();
-    }
-    connect(selectAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("SELECT_ALL_CALENDARS")); });
-    connect(clearAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("CLEAR_SELECTION")); });
 
     auto* browsePnl = new QGroupBox(text("wizard.calendar.hub.browse.title"), this);
     browsePnl->setFixedHeight(190);
     calendarList_ = new QListWidget(browsePnl);
-    connect(calendarList_, &QListWidget::itemChanged, this, [this](QListWidgetItem* changed) {
-        if (filling_) return;
-        // One Hub calendar per page in this program.
-        if (changed->checkState() == Qt::Checked) {
-            filling_ = true;
-            for (int i = 0; i < calendarList_->count(); ++i)
-                if (calendarList_->item(i) != changed) calendarList_->item(i)->setCheckState(Qt::Unchecked);
-            filling_ = false;
-        }
-        tickChanged();
-    });
+    // One Hub calendar per page in this program.
+    allowOneTick(calendarList_, filling_, [this] { tickChanged(); });
     auto* browseLayout = new QVBoxLayout(browsePnl);
     browseLayout->addWidget(calendarList_);
 
-    errorLbl_ = new RvLabel(this);
-    QFont bold = textFont;
-    bold.setBold(true);
-    errorLbl_->setFont(bold);
-    errorLbl_->setIcon(IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon());
+    errorLbl_ = createStatusLabel();
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(BORDER_GAP, HEADER_GAP, BORDER_GAP, 5);

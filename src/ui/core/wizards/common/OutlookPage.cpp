@@ -29,6 +29,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <log4cxx/logger.h>
+#include <tuple>
 
 namespace brelvo {
 namespace {
@@ -79,27 +80,16 @@ void OutlookPage::init() {
     bold.setBold(true);
     const int side = BConfiguration::isMac() ? 26 : 21;
 
-    titleLbl_ = new QLabel(text("wizard.calendar.outlook.title"), this);
-    titleLbl_->setFont(RvFont(RvFont::H2).font());
-    explainLbl_ = new QLabel(this);
-    explainLbl_->setFont(textFont);
-    explainLbl_->setWordWrap(true);
+    titleLbl_ = createTitle("wizard.calendar.outlook.title");
+    explainLbl_ = createExplanation();
     profileLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.outlook.profile"), this);
     profileLbl_->setFont(textFont);
     profileNameLbl_ = new QLabel(this);
     profileNameLbl_->setTextFormat(Qt::PlainText);
     profileNameLbl_->setFont(bold);
 
-    selectAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_SELECT_ALL_16).getIcon(), QString(), this);
-    selectAllBtn_->setToolTip(text("wizard.calendar.google.select_all.tooltip"));
-    clearAllBtn_ = new QPushButton(IconFactory(IconFactory::TREE_DESELECT_ALL_16).getIcon(), QString(), this);
-    clearAllBtn_->setToolTip(text("wizard.calendar.google.clear_selection.tooltip"));
-    for (auto* b : {selectAllBtn_, clearAllBtn_}) {
-        b->setFixedSize(side, side);
-        b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
-    }
-    connect(selectAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("SELECT_ALL_CALENDARS")); });
-    connect(clearAllBtn_, &QPushButton::clicked, this, [this] { actionPerformed(QStringLiteral("CLEAR_SELECTION")); });
+    std::tie(selectAllBtn_, clearAllBtn_) = createSelectionButtons(side, [this](const QString& command) { actionPerformed(command); });
+    for (auto* b : {selectAllBtn_, clearAllBtn_}) b->setVisible(getProductVersion() == QStringLiteral("CALENDAR"));
 
     addCalBtn_ = new QPushButton(IconFactory(IconFactory::ADD_SOURCE_16).getIcon(), QString(), this);
     addCalBtn_->setObjectName(QStringLiteral("NEW_OUTLOOK_CALENDAR"));
@@ -124,8 +114,7 @@ void OutlookPage::init() {
     outlookHelpLnk_->addActionListener([helpUrl](const ActionEvent& e) { URLActionListener(helpUrl).actionPerformed(e); });
     outlookHelpVistaLnk_->addActionListener([vistaUrl](const ActionEvent& e) { URLActionListener(vistaUrl).actionPerformed(e); });
 
-    errorLbl_ = new RvLabel(this);
-    errorLbl_->setFont(bold);
+    errorLbl_ = createStatusLabel();
     zrnMsgLabel_ = std::make_unique<RvMessageLabel>(errorLbl_);
     const QIcon idle = IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon();
     const QIcon active = IconFactory(IconFactory::LOADING_ICON).getIcon();
@@ -133,7 +122,6 @@ void OutlookPage::init() {
     zrnMsgLabel_->addMessage(ERROR_NO_OUTLOOK, text("wizard.calendar.outlook.no_outlook"), idle, ERROR_COLOUR);
     zrnMsgLabel_->addMessage(LOADING, text("wizard.calendar.outlook.loading"), active, PROGRESS_COLOUR);
     zrnMsgLabel_->addMessage(CLEAR, QString(), idle, std::nullopt);
-    errorLbl_->setIcon(idle);
 }
 
 void OutlookPage::drawGui() {

@@ -76,11 +76,7 @@ void ThirtyBoxesPage::init() {
     authenticationFld_ = new RvTextField(this);
     authenticationFld_->installEventFilter(this);
     connect(authenticationFld_, &QLineEdit::textEdited, this, [this] { keyReleased(); });
-    errorLbl_ = new RvLabel(this);
-    QFont bold = RvFont(RvFont::Point11).font();
-    bold.setBold(true);
-    errorLbl_->setFont(bold);
-    errorLbl_->setIcon(IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon());
+    errorLbl_ = createStatusLabel();
 }
 
 void ThirtyBoxesPage::drawGui() {
