@@ -6,7 +6,9 @@
 #include "core/util/SystemProperties.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/ManagerFactory.h"
+#include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UICalendarMgr.h"
+#include "ui/core/UIContactMgr.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
@@ -119,6 +121,15 @@ UICalendarMgr& RvWizardPanel::calendarManager() {
     if (auto* registered = ManagerFactory::getUICalendarMgr()) return *registered;
     static UICalendarMgr fallback;
     return fallback;
+}
+
+void RvWizardPanel::storeCheckedAccount(Account& account) {
+    auto& contacts = ManagerFactory::getUIContactMgr();
+    bool known = false;
+    for (const Account& stored : contacts.loadAccounts(account.getAccountType()))
+        if (stored == account) known = true;
+    if (!known) ManagerFactory::getUIAnalyticsController().trackAsynchronously(QStringLiteral("NEW_ACCOUNT_BYACCOUNTPAGE"));
+    contacts.saveAccount(account);
 }
 
 QString RvWizardPanel::text(const char* key) {

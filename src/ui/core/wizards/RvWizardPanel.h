@@ -19,6 +19,7 @@ class QPushButton;
 
 namespace brelvo {
 
+class Account;
 class RvLabel;
 class UICalendarMgr;
 
@@ -116,6 +117,9 @@ protected:
     // The registered calendar manager of the user interface (one of the page's own
     // when none is registered).
     static UICalendarMgr& calendarManager();
+    // Stores an account whose service has just accepted its credentials; a new one is
+    // counted for the statistics first.
+    static void storeCheckedAccount(Account& account);
     // The page's title in the heading font.
     QLabel* createTitle(const char* key);
     // The word-wrapped explanation below the title, in the text font.

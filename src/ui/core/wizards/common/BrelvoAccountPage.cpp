@@ -509,12 +509,7 @@ void BrelvoAccountPage::validCredential() {
         newAccount_->setLogin(login);
         newAccount_->setPassword(password);
         newAccount_->setAccountType(AccountType::BRELVO);
-        auto& contacts = ManagerFactory::getUIContactMgr();
-        bool known = false;
-        for (const auto& stored : contacts.loadAccounts(AccountType::BRELVO))
-            if (stored == *newAccount_) known = true;
-        if (!known) ManagerFactory::getUIAnalyticsController().trackAsynchronously(QStringLiteral("NEW_ACCOUNT_BYACCOUNTPAGE"));
-        contacts.saveAccount(*newAccount_);
+        storeCheckedAccount(*newAccount_);
         isValidCreds_ = true;
         fireNextPage();
     });

@@ -438,12 +438,7 @@ void GoogleAccountPage::credentialChecked(bool accepted, const QString& login, c
     newAccount_->setAccountType(AccountType::GOOGLE);
     newAccount_->setLogin(login);
     newAccount_->setPassword(password);
-    auto& contacts = ManagerFactory::getUIContactMgr();
-    bool known = false;
-    for (const Account& stored : contacts.loadAccounts(AccountType::GOOGLE))
-        if (stored == *newAccount_) known = true;
-    if (!known) ManagerFactory::getUIAnalyticsController().trackAsynchronously(QStringLiteral("NEW_ACCOUNT_BYACCOUNTPAGE"));
-    contacts.saveAccount(*newAccount_);
+    storeCheckedAccount(*newAccount_);
     fireNextPage();
 }
 
