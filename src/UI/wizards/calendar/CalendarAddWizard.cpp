@@ -5,13 +5,10 @@
 #include "UI/wizards/calendar/FinishPage.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/business/BCalendar.h"
-#include "core/business/BConfiguration.h"
 #include "core/model/Account.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIContactMgr.h"
-#include "ui/core/UIView.h"
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/AppleICalPage.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
@@ -49,9 +46,7 @@ void CalendarAddWizard::resetForTesting() {
     instance = nullptr;
 }
 
-CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
-    finalizedCalendar = std::make_shared<BrCalendar>();
-    setTitle(BConfiguration::getLocaleString(QStringLiteral("wizard.calendar.add_source.title")));
+CalendarAddWizard::CalendarAddWizard() : ConnectorWizard("wizard.calendar.add_source.title") {
     QWidget* area = contentPanel();
     startPage_ = new MultiSourceSelectPage(0, area);
     iCalPage_ = new ICalPage(0, area);
@@ -73,11 +68,7 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
                        createHubCalPage_, thirtyBoxesPage_, static_cast<RvWizardPanel*>(appleICalPage_), static_cast<RvWizardPanel*>(iCalPage_)})
         if (page) pages << page;
     pages << confirmationPage_ << finishPage_;
-    setSteps({});
-    setDialogSize(QSize(WIDTH, HEIGHT));
-    for (auto* page : pages) page->addPageListener(this);
-    setPageList(pages);
-    for (auto* page : pages) page->hide();
+    installPages(pages);
 
     const QString type = QStringLiteral("calendar.multisync.type");
     rule(startPage_, googleAccountPage_, {Attribute(type, "google")});
@@ -105,16 +96,8 @@ CalendarAddWizard::CalendarAddWizard() : RvWizardController(false, false) {
     setDefaultStepList({});
 }
 
-CalendarAddWizard::~CalendarAddWizard() {
-    for (auto* page : pages_) page->removePageListener(this);
-}
-
 OutlookPage* CalendarAddWizard::outlookPage() const { return static_cast<OutlookPage*>(outlookPage_); }
 ThirtyBoxesPage* CalendarAddWizard::thirtyBoxesPage() const { return static_cast<ThirtyBoxesPage*>(thirtyBoxesPage_); }
-
-void CalendarAddWizard::rule(RvWizardPanel* from, RvWizardPanel* to, std::initializer_list<Attribute> conditions) {
-    if (from && to) addNavigationProperty(PageNavigationProperty(from, to, conditions));
-}
 
 std::shared_ptr<Account> CalendarAddWizard::getLastUsedAccount() {
     std::shared_ptr<Account> latest;
@@ -126,13 +109,9 @@ std::shared_ptr<Account> CalendarAddWizard::getLastUsedAccount() {
 }
 
 void CalendarAddWizard::loadWizard(const std::shared_ptr<BrCalendar>& calendar) {
+    startUse();
     calendar_ = calendar;
-    finalizedCalendar = std::make_shared<BrCalendar>();
-    calendarList_.clear();
     saveSyncRun_ = false;
-    calendarsSaved_ = false;
-    for (auto* page : pages_) page->setCanCancel(true);
-    values_.clear();
     appleICalPage_->clearComponents();
     static_cast<GooglePage*>(googlePage_)->clearComponents();
     static_cast<HubCalPage*>(hubPage_)->clearComponents();
@@ -142,19 +121,7 @@ void CalendarAddWizard::loadWizard(const std::shared_ptr<BrCalendar>& calendar) 
         values_.insert(QStringLiteral("google.default_password"), account->getPassword());
         values_.insert(QStringLiteral("nav.calendar_type"), QStringLiteral("google"));
     }
-    startPage_->setIsFirstPage(true);
-    setIsFirstPage(true);
-    startPage_->setValues(values_);
-    setContentPanel(startPage_);
-    updateButtonState();
-    QWidget* window = getWindow();
-    if (auto* view = ManagerFactory::getUIView())
-        window->move(view->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
-    setVisible(true);
-}
-
-bool CalendarAddWizard::isSyncDone() {
-    return !SynchronizationMgr::getInstance().isRunning();
+    showStartPage(startPage_);
 }
 
 void CalendarAddWizard::pageEventOccurred(const RvWizardPageEvent& event) {
@@ -162,10 +129,6 @@ void CalendarAddWizard::pageEventOccurred(const RvWizardPageEvent& event) {
         saveCalendars();
         saveSyncRun_ = true;
     }
-}
-
-void CalendarAddWizard::userWindowClosing() {
-    disposeWindow();
 }
 
 void CalendarAddWizard::saveCalendars() {

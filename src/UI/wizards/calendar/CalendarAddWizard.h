@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/core/wizards/RvWizardController.h"
+#include "UI/wizards/calendar/ConnectorWizard.h"
 
 #include <memory>
 
@@ -19,30 +19,20 @@ class ThirtyBoxesPage;
 // set-up page, the connector with the new source for review, and the final choice.
 // Finish appends the source to the very connector it was opened on and stores it. One
 // instance serves the whole process and is reset for every use.
-class CalendarAddWizard : public RvWizardController, public RvWizardPageListener {
+class CalendarAddWizard : public ConnectorWizard {
     Q_OBJECT
 public:
-    static constexpr int WIDTH = 502;
-    static constexpr int HEIGHT = 427;
-
     static CalendarAddWizard* getInstance();
     // Tests: close and forget the wizard.
     static void resetForTesting();
-    ~CalendarAddWizard() override;
 
     // Starts a new use on `calendar` and shows the wizard.
     void loadWizard(const std::shared_ptr<BrCalendar>& calendar);
-    RvDialog* getDialog() const { return dialog(); }
-    const WizardCalendarList& getCalendars() const { return calendarList_; }
-    bool isSyncDone() override;
     // The Google account used last (the first loaded wins a tie), or none.
     static std::shared_ptr<Account> getLastUsedAccount();
 
     // "SAVE_AND_SYNC" stores the connector at once, once per use.
     void pageEventOccurred(const RvWizardPageEvent& event) override;
-
-    // The connector extended by the current use (empty until then).
-    std::shared_ptr<BrCalendar> finalizedCalendar;
 
     MultiSourceSelectPage* startPage() const { return startPage_; }
     ICalPage* iCalPage() const { return iCalPage_; }
@@ -53,12 +43,10 @@ public:
     FinishPage* finishPage() const { return finishPage_; }
 
 protected:
-    void userWindowClosing() override;
     void wizardComplete() override;
 
 private:
     CalendarAddWizard();
-    void rule(RvWizardPanel* from, RvWizardPanel* to, std::initializer_list<Attribute> conditions = {});
     void saveCalendars();
 
     MultiSourceSelectPage* startPage_ = nullptr;
@@ -78,8 +66,6 @@ private:
     AppleICalPage* appleICalPage_ = nullptr;
 
     std::shared_ptr<BrCalendar> calendar_;
-    WizardCalendarList calendarList_;
-    bool calendarsSaved_ = false;
     bool saveSyncRun_ = false;
 };
 

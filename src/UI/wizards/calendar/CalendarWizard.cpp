@@ -9,7 +9,6 @@
 #include "core/business/BConfiguration.h"
 #include "core/model/Account.h"
 #include "core/source/hub/BrelvoHubLauncher.h"
-#include "core/synchronize/SynchronizationMgr.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
@@ -88,10 +87,7 @@ void CalendarWizard::resetForTesting() {
     instance = nullptr;
 }
 
-CalendarWizard::CalendarWizard() : RvWizardController(false, false) {
-    finalizedCalendar = std::make_shared<BrCalendar>();
-    setTitle(BConfiguration::getLocaleString(QStringLiteral("wizard.calendar.title")));
-
+CalendarWizard::CalendarWizard() : ConnectorWizard("wizard.calendar.title") {
     QWidget* area = contentPanel();
     startPage_ = new StartPage(area);
     startPage_->setIsFirstPage(true);
@@ -140,17 +136,9 @@ CalendarWizard::CalendarWizard() : RvWizardController(false, false) {
         if (page) pages << page;
     pages << syncConfirmationPage_ << finishPage_;
 
-    setSteps({});
-    setDialogSize(QSize(WIDTH, HEIGHT));
-    for (auto* page : pages) page->addPageListener(this);
-    setPageList(pages);
-    for (auto* page : pages) page->hide();
+    installPages(pages);
     createNavProperties();
     setDefaultStepList({});
-}
-
-CalendarWizard::~CalendarWizard() {
-    for (auto* page : pages_) page->removePageListener(this);
 }
 
 MultiSourceSelectPage* CalendarWizard::sourceSelectionPage(int side) const { return sides_[side - 1].select; }
@@ -167,10 +155,6 @@ CalendarConfirmationPage* CalendarWizard::confirmationPage(bool multisync) const
 }
 FinishPage* CalendarWizard::finishPage(bool multisync) const {
     return multisync ? multiSyncCalendarFinishPage_ : finishPage_;
-}
-
-void CalendarWizard::rule(RvWizardPanel* from, RvWizardPanel* to, std::initializer_list<Attribute> conditions) {
-    if (from && to) addNavigationProperty(PageNavigationProperty(from, to, conditions));
 }
 
 void CalendarWizard::createNavProperties() {
@@ -240,39 +224,20 @@ void CalendarWizard::createNavProperties() {
 }
 
 void CalendarWizard::loadWizard() {
-    calendarList_.clear();
-    finalizedCalendar = std::make_shared<BrCalendar>();
-    calendarsSaved_ = false;
-    for (auto* page : pages_) page->setCanCancel(true);
-    values_.clear();
+    startUse();
     for (auto* page : {appleICalPage_, sides_[0].appleICal, sides_[1].appleICal}) page->clearComponents();
     for (auto* page : {googlePage_, sides_[0].google, sides_[1].google}) static_cast<GooglePage*>(page)->clearComponents();
     for (auto* page : {hubCalPage_, sides_[0].hub, sides_[1].hub}) static_cast<HubCalPage*>(page)->clearComponents();
     values_.insert(QStringLiteral("nav.calendar_type"),
                    BConfiguration::isMac() ? QStringLiteral("appleical_google") : QStringLiteral("outlook_google"));
-    startPage_->setIsFirstPage(true);
-    setIsFirstPage(true);
-    startPage_->setValues(values_);
-    setContentPanel(startPage_);
-    updateButtonState();
-    QWidget* window = getWindow();
-    if (auto* view = ManagerFactory::getUIView()) {
-        window->move(view->geometry().center() - QPoint(window->width() / 2, window->height() / 2));
-        window->setWindowFlag(Qt::WindowStaysOnTopHint, view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    }
-    setVisible(true);
-}
-
-bool CalendarWizard::isSyncDone() {
-    return !SynchronizationMgr::getInstance().isRunning();
+    // The wizard stays on top when the main window does.
+    if (auto* view = ManagerFactory::getUIView())
+        getWindow()->setWindowFlag(Qt::WindowStaysOnTopHint, view->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    showStartPage(startPage_);
 }
 
 void CalendarWizard::pageEventOccurred(const RvWizardPageEvent& event) {
     if (event.getPageCommand() == QStringLiteral("SAVE_AND_SYNC")) saveCalendars();
-}
-
-void CalendarWizard::userWindowClosing() {
-    disposeWindow();
 }
 
 std::shared_ptr<SyncSource> CalendarWizard::createMultiSyncCalendarSource(const QString& type, const WizardValues& values, int index) {

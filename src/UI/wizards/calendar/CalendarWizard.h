@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/model/calendar/SyncSource.h"
-#include "ui/core/wizards/RvWizardController.h"
+#include "UI/wizards/calendar/ConnectorWizard.h"
 
 #include <memory>
 
@@ -21,24 +21,16 @@ class ThirtyBoxesPage;
 // side, a summary and the final choice. Finish stores the connector with its two sources
 // and then, as chosen, asks the shell for a first pass over it or for the add-a-source
 // wizard. One instance serves the whole process and is reset for every use.
-class CalendarWizard : public RvWizardController, public RvWizardPageListener {
+class CalendarWizard : public ConnectorWizard {
     Q_OBJECT
 public:
-    static constexpr int WIDTH = 502;
-    static constexpr int HEIGHT = 427;
-
     // The one wizard, built hidden on the first call.
     static CalendarWizard* getInstance();
     // Tests: close and forget the wizard.
     static void resetForTesting();
-    ~CalendarWizard() override;
 
     // Starts a new use: fresh values with the platform's default kind, first page shown.
     void loadWizard();
-    RvDialog* getDialog() const { return dialog(); }
-    // The connectors stored by the current use.
-    const WizardCalendarList& getCalendars() const { return calendarList_; }
-    bool isSyncDone() override;
 
     // The source of one side from the values the set-up pages wrote for that type and
     // index (1 and 2 read suffixed keys, any other index bare keys); none for an unknown
@@ -53,9 +45,6 @@ public:
     // "SAVE_AND_SYNC" stores the connector at once.
     void pageEventOccurred(const RvWizardPageEvent& event) override;
 
-    // The connector stored by the current use (empty until then).
-    std::shared_ptr<BrCalendar> finalizedCalendar;
-
     StartPage* startPage() const { return startPage_; }
     StartNamePage* startNamePage() const { return startNamePage_; }
     MultiSourceSelectPage* sourceSelectionPage(int side) const;
@@ -69,13 +58,11 @@ public:
     FinishPage* finishPage(bool multisync) const;
 
 protected:
-    void userWindowClosing() override;
     void wizardComplete() override;
 
 private:
     CalendarWizard();
     void createNavProperties();
-    void rule(RvWizardPanel* from, RvWizardPanel* to, std::initializer_list<Attribute> conditions = {});
     void saveCalendars();
     void store(const std::shared_ptr<BrCalendar>& calendar, const QString& trackingPoint);
 
@@ -111,9 +98,6 @@ private:
         RvWizardPanel* createHub = nullptr;
     };
     Side sides_[2];
-
-    WizardCalendarList calendarList_;
-    bool calendarsSaved_ = false;
 };
 
 } // namespace brelvo
