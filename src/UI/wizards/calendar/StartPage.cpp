@@ -2,8 +2,6 @@
 
 #include "core/business/BConfiguration.h"
 #include "ui/controller/IconFactory.h"
-#include "ui/controller/URLFactory.h"
-#include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvBalloonTip.h"
@@ -14,11 +12,10 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace brelvo {
 namespace {
-const QColor ERROR_COLOUR(Qt::red);
-
 struct Kind {
     const char* kind;
     const char* key;
@@ -44,7 +41,6 @@ QLabel* iconLabel(IconFactory icon, QWidget* parent) {
 } // namespace
 
 StartPage::StartPage(QWidget* parent) : RvWizardPanel(parent) {
-    duplicateUrl_ = URLFactory(URLFactory::EVENT_DUPLICATION).getURL();
     init();
     drawGui();
     firePageValidEvent();
@@ -57,14 +53,7 @@ void StartPage::init() {
     titleLbl_->setFont(RvFont(RvFont::H2).font());
     explainLbl_ = new QLabel(this);
     explainLbl_->setWordWrap(true);
-    notOnlineErrorLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.start.error") + QStringLiteral("</html>"), this);
-    QFont bold = RvFont(RvFont::Point11).font();
-    bold.setBold(true);
-    notOnlineErrorLbl_->setFont(bold);
-    QPalette p = notOnlineErrorLbl_->palette();
-    p.setColor(QPalette::WindowText, ERROR_COLOUR);
-    notOnlineErrorLbl_->setPalette(p);
-    notOnlineErrorLbl_->hide();
+    notOnlineErrorLbl_ = createOfflineNote(QStringLiteral("<html>") + text("wizard.calendar.start.error") + QStringLiteral("</html>"));
 
     calendarTypeBtns_ = new QButtonGroup(this);
     for (const auto& k : KINDS) {
@@ -86,13 +75,7 @@ void StartPage::init() {
     hubTip_ = new RvBalloonTip(hubTipLbl_, RvBalloonTip::PanelType::HUB);
     hubTipICal_ = new RvBalloonTip(hubTipICalLbl_, RvBalloonTip::PanelType::HUB);
 
-    duplicateLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info"), this);
-    duplicateLbl_->setWordWrap(true);
-    infoLnk_ = new LinkLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info.link"),
-                             IconFactory(IconFactory::EXTERNAL_LINK).getIcon(), true, this);
-    infoLnk_->setTextLeftOfImage(true);
-    const QString url = duplicateUrl_;
-    infoLnk_->addActionListener([url](const ActionEvent& e) { URLActionListener(url).actionPerformed(e); });
+    std::tie(duplicateLbl_, infoLnk_) = createDuplicateInfo();
 
     const QStringList appleKinds{"appleical_google", "appleical_thirtyboxes", "hub_appleical"};
     const QStringList outlookKinds{"outlook_google", "outlook_thirtyboxes", "hub_outlook"};

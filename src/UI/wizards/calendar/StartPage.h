@@ -37,7 +37,6 @@ private:
     void drawGui();
     void setEnabledLook(bool enabled);
 
-    QString duplicateUrl_;
     QLabel* titleLbl_ = nullptr;
     QLabel* explainLbl_ = nullptr;
     QLabel* notOnlineErrorLbl_ = nullptr;

@@ -4,8 +4,6 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/SystemProperties.h"
 #include "ui/controller/IconFactory.h"
-#include "ui/controller/URLFactory.h"
-#include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/LinkLabel.h"
@@ -17,29 +15,21 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 namespace brelvo {
 namespace {
-const QColor ERROR_COLOUR(Qt::red);
-
 std::shared_ptr<BrCalendar> firstOf(const WizardValues& values, const QString& key) {
     const auto list = values.value(key).value<WizardCalendarList>();
     return list.isEmpty() ? nullptr : list.first();
 }
 } // namespace
 
-MultiSourceSelectPage::MultiSourceSelectPage(int index, QWidget* parent) : RvWizardPanel(parent) {
-    setIndex(index);
-    duplicateUrl_ = URLFactory(URLFactory::EVENT_DUPLICATION).getURL();
-    init();
-    drawGui();
-    firePageValidEvent();
-}
+MultiSourceSelectPage::MultiSourceSelectPage(int index, QWidget* parent) : MultiSourceSelectPage(index, QString(), parent) {}
 
 MultiSourceSelectPage::MultiSourceSelectPage(int index, const QString& textPrefix, QWidget* parent)
     : RvWizardPanel(parent), textPrefix_(textPrefix) {
     setIndex(index);
-    duplicateUrl_ = URLFactory(URLFactory::EVENT_DUPLICATION).getURL();
     init();
     drawGui();
     firePageValidEvent();
@@ -57,15 +47,8 @@ void MultiSourceSelectPage::init() {
                                                : "wizard.calendar.sourceselect.explain.generic";
     explainLbl_ = new QLabel(QStringLiteral("<html>") + (single ? keyed(textPrefix_ + QStringLiteral(".explain")) : text(explainKey)), this);
     explainLbl_->setWordWrap(true);
-    notOnlineErrorLbl_ = new QLabel(text("wizard.calendar.start.error"), this);
+    notOnlineErrorLbl_ = createOfflineNote(text("wizard.calendar.start.error"));
     notOnlineErrorLbl_->setTextFormat(Qt::PlainText);
-    QFont bold = RvFont(RvFont::Point11).font();
-    bold.setBold(true);
-    notOnlineErrorLbl_->setFont(bold);
-    QPalette p = notOnlineErrorLbl_->palette();
-    p.setColor(QPalette::WindowText, ERROR_COLOUR);
-    notOnlineErrorLbl_->setPalette(p);
-    notOnlineErrorLbl_->hide();
 
     group_ = new QButtonGroup(this);
     auto make = [this, single, keyed](IconFactory icon, const char* key, const char* command, const char* name) {
@@ -106,13 +89,7 @@ void MultiSourceSelectPage::init() {
         thirtyBoxesTip_ = new RvBalloonTip(thirtyBoxesTipLbl_, RvBalloonTip::PanelType::THIRTY_BOXES);
     }
 
-    duplicateLbl_ = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info"), this);
-    duplicateLbl_->setWordWrap(true);
-    infoLnk_ = new LinkLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info.link"),
-                             IconFactory(IconFactory::EXTERNAL_LINK).getIcon(), true, this);
-    infoLnk_->setTextLeftOfImage(true);
-    const QString url = duplicateUrl_;
-    infoLnk_->addActionListener([url](const ActionEvent&) { URLActionListener(url).actionPerformed(ActionEvent()); });
+    std::tie(duplicateLbl_, infoLnk_) = createDuplicateInfo();
     const auto product = SystemProperties::get(QStringLiteral("brelvo.product"));
     const bool connectorProduct = product == QStringLiteral("Brelvo Vuzivad");
     duplicateLbl_->setVisible(connectorProduct);

@@ -62,7 +62,6 @@ private:
     std::shared_ptr<BrCalendar> firstCal_;
     int itemSelection_ = 0;
     int incrementValue_ = 1;
-    QString duplicateUrl_;
     QRadioButton* googleRdBtn_ = nullptr;
     QRadioButton* outlookRdBtn_ = nullptr;
     QRadioButton* appleICalRdBtn_ = nullptr;

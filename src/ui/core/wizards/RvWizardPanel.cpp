@@ -5,12 +5,15 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/SystemProperties.h"
 #include "ui/controller/IconFactory.h"
+#include "ui/controller/URLFactory.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIContactMgr.h"
+#include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvLabel.h"
 
 #include <QLabel>
@@ -156,6 +159,29 @@ RvLabel* RvWizardPanel::createStatusLabel() {
     status->setFont(bold);
     status->setIcon(IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon());
     return status;
+}
+
+QLabel* RvWizardPanel::createOfflineNote(const QString& text) {
+    auto* note = new QLabel(text, this);
+    QFont bold = RvFont(RvFont::Point11).font();
+    bold.setBold(true);
+    note->setFont(bold);
+    QPalette p = note->palette();
+    p.setColor(QPalette::WindowText, Qt::red);
+    note->setPalette(p);
+    note->hide();
+    return note;
+}
+
+std::pair<QLabel*, LinkLabel*> RvWizardPanel::createDuplicateInfo() {
+    auto* note = new QLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info"), this);
+    note->setWordWrap(true);
+    auto* link = new LinkLabel(QStringLiteral("<html>") + text("wizard.calendar.synchronize.duplicate_info.link"),
+                               IconFactory(IconFactory::EXTERNAL_LINK).getIcon(), true, this);
+    link->setTextLeftOfImage(true);
+    const QString url = URLFactory(URLFactory::EVENT_DUPLICATION).getURL();
+    link->addActionListener([url](const ActionEvent& e) { URLActionListener(url).actionPerformed(e); });
+    return {note, link};
 }
 
 std::pair<QPushButton*, QPushButton*> RvWizardPanel::createSelectionButtons(int side, const std::function<void(const QString&)>& action) {

@@ -20,6 +20,7 @@ class QPushButton;
 namespace brelvo {
 
 class Account;
+class LinkLabel;
 class RvLabel;
 class UICalendarMgr;
 
@@ -126,6 +127,11 @@ protected:
     QLabel* createExplanation(const QString& text = QString());
     // The page's status line: bold, with the idle loading picture.
     RvLabel* createStatusLabel();
+    // The bold red note that the kinds which need the internet are off; hidden.
+    QLabel* createOfflineNote(const QString& text);
+    // The note that the program can remove duplicate events, and the link to the page
+    // about it.
+    std::pair<QLabel*, LinkLabel*> createDuplicateInfo();
     // The buttons beside a calendar list that tick all calendars and clear the ticks,
     // `side` pixels square; a click hands "SELECT_ALL_CALENDARS" or "CLEAR_SELECTION" to
     // `action`.
