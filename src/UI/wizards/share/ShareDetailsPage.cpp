@@ -15,12 +15,9 @@
 #include <QGroupBox>
 #include <QThread>
 #include <QVBoxLayout>
-#include <log4cxx/logger.h>
 
 namespace brelvo {
 namespace {
-log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("ShareDetailsPage");
-
 const QColor DETAILS_BACKGROUND(0xee, 0xf2, 0xf6);
 
 RvLabel* richLabel(const QString& text, const QFont& font, QWidget* parent) {
@@ -32,7 +29,8 @@ RvLabel* richLabel(const QString& text, const QFont& font, QWidget* parent) {
 }
 } // namespace
 
-ShareDetailsPage::ShareDetailsPage(bool forCalendarWizard, QWidget* parent) : RvWizardPanel(parent), forCalendarWizard_(forCalendarWizard) {
+ShareDetailsPage::ShareDetailsPage(bool forCalendarWizard, QWidget* parent)
+    : HubShareUploadPage(parent), forCalendarWizard_(forCalendarWizard) {
     const QFont textFont = RvFont(RvFont::Point11).font();
     QFont bold = textFont;
     bold.setBold(true);
@@ -184,30 +182,10 @@ void ShareDetailsPage::keyReleased() {
 }
 
 void ShareDetailsPage::uploadCalendar() {
-    disableCancel();
-    firePageInvalidEvent();
-    ShareNotice::show(notifyLbl_, ShareNotice::WORKING);
-    const QString description = StringUtils::removeHTMLFromString(descriptionFld_->getText());
     HubShareUpload::Request request;
-    request.calendar = cal_;
-    request.account = userAccount_;
     request.sourceName = shareAsText();
-    request.description = description;
-    request.manager = &calendarManager();
-    uploadThread_ = HubShareUpload::start(this, std::move(request), [this](const std::optional<QString>& failure) { uploadFinished(failure); });
-}
-
-void ShareDetailsPage::uploadFinished(const std::optional<QString>& failure) {
-    uploadThread_ = nullptr;
-    if (!failure) {
-        uploadSuccess_ = true;
-        fireNextPage();
-        return;
-    }
-    LOG4CXX_DEBUG(logger, "Publishing error: " << failure->toStdString());
-    ShareNotice::show(notifyLbl_, ShareNotice::FAILED);
-    firePageInvalidEvent();
-    firePageValidEvent();
+    request.description = StringUtils::removeHTMLFromString(descriptionFld_->getText());
+    startUpload(std::move(request));
 }
 
 bool ShareDetailsPage::waitForUploadForTesting(int timeoutMs) {

@@ -1,12 +1,6 @@
 #pragma once
 
-#include "core/model/Account.h"
-#include "ui/core/wizards/RvWizardPanel.h"
-
-#include <QPointer>
-#include <optional>
-
-class QThread;
+#include "UI/wizards/share/HubShareUploadPage.h"
 
 namespace brelvo {
 
@@ -19,7 +13,7 @@ class RvTextField;
 // it only hands the two texts on; otherwise it shows the connector and its owner and
 // publishes the connector itself when left by Next, as the share wizard's publishing
 // page does, under the typed name and description.
-class ShareDetailsPage : public RvWizardPanel {
+class ShareDetailsPage : public HubShareUploadPage {
     Q_OBJECT
 public:
     static constexpr int HGAP = 10;
@@ -37,15 +31,12 @@ public:
     bool isPageValid() override;
     void setValues(const WizardValues& values) override;
 
-    void disableCancel() { setCanCancel(false); }
     void uploadCalendar();
 
     RvTextField* shareAsField() const { return shareAsFld_; }
     RvTextArea* descriptionField() const { return descriptionFld_; }
     RvLabel* calendarNameLabel() const { return calNameLbl_; }
     RvLabel* accountNameLabel() const { return accountNameLbl_; }
-    RvLabel* notifyLabel() const { return notifyLbl_; }
-    bool isUploading() const { return !uploadThread_.isNull(); }
     // Tests: waits for the running upload and delivers its outcome.
     bool waitForUploadForTesting(int timeoutMs = 10000);
 
@@ -56,10 +47,8 @@ private:
     void drawCalendarWizardGui();
     void drawShareGui();
     void keyReleased();
-    void uploadFinished(const std::optional<QString>& failure);
     QString shareAsText() const;
 
-    bool uploadSuccess_ = false;
     bool forCalendarWizard_;
     RvLabel* headerLbl_ = nullptr;
     RvLabel* explainLbl_ = nullptr;
@@ -73,10 +62,6 @@ private:
     RvTextField* shareAsFld_ = nullptr;
     RvLabel* descriptionLbl_ = nullptr;
     RvTextArea* descriptionFld_ = nullptr;
-    RvLabel* notifyLbl_ = nullptr;
-    QPointer<QThread> uploadThread_;
-    std::shared_ptr<BrCalendar> cal_;
-    std::shared_ptr<Account> userAccount_;
 };
 
 } // namespace brelvo

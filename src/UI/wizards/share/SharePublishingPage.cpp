@@ -9,11 +9,9 @@
 #include <QDeadlineTimer>
 #include <QThread>
 #include <QVBoxLayout>
-#include <log4cxx/logger.h>
 
 namespace brelvo {
 namespace {
-log4cxx::LoggerPtr logger = log4cxx::Logger::getLogger("SharePublishingPage");
 
 std::shared_ptr<BrCalendar> firstOf(const WizardValues& values, const char* key) {
     const auto list = values.value(QString::fromLatin1(key)).value<WizardCalendarList>();
@@ -22,7 +20,7 @@ std::shared_ptr<BrCalendar> firstOf(const WizardValues& values, const char* key)
 } // namespace
 
 SharePublishingPage::SharePublishingPage(bool forCalendarWizard, QWidget* parent)
-    : RvWizardPanel(parent), forCalendarWizard_(forCalendarWizard) {
+    : HubShareUploadPage(parent), forCalendarWizard_(forCalendarWizard) {
     const QFont textFont = RvFont(RvFont::Point11).font();
     headerLbl_ = new RvLabel(text("wizard.share.publish.header"), this);
     headerLbl_->setFont(RvFont(RvFont::H2).font());
@@ -75,31 +73,11 @@ WizardValues SharePublishingPage::getValues(int n) {
 
 void SharePublishingPage::uploadCalendar() {
     uploadStarted_ = true;
-    disableCancel();
-    firePageInvalidEvent();
-    ShareNotice::show(notifyLbl_, ShareNotice::WORKING);
     HubShareUpload::Request request;
-    request.calendar = cal_;
-    request.account = userAccount_;
     request.sourceName = cal_ ? cal_->getName() : QString();
     request.description = QStringLiteral("");
     request.calendarName = calName_;
-    request.manager = &calendarManager();
-    uploadThread_ = HubShareUpload::start(this, std::move(request), [this](const std::optional<QString>& failure) { uploadFinished(failure); });
-}
-
-void SharePublishingPage::uploadFinished(const std::optional<QString>& failure) {
-    uploadThread_ = nullptr;
-    if (!failure) {
-        uploadSuccess_ = true;
-        fireNextPage();
-        return;
-    }
-    LOG4CXX_DEBUG(logger, "Publishing error: " << failure->toStdString());
-    ShareNotice::show(notifyLbl_, ShareNotice::FAILED);
-    uploadSuccess_ = false;
-    firePageInvalidEvent();
-    firePageValidEvent();
+    startUpload(std::move(request));
 }
 
 bool SharePublishingPage::waitForUploadForTesting(int timeoutMs) {

@@ -1,13 +1,8 @@
 #pragma once
 
-#include "core/model/Account.h"
-#include "ui/core/wizards/RvWizardPanel.h"
+#include "UI/wizards/share/HubShareUploadPage.h"
 
 #include <QIcon>
-#include <QPointer>
-#include <optional>
-
-class QThread;
 
 namespace brelvo {
 
@@ -17,7 +12,7 @@ class RvLabel;
 // entered and moves on by itself once the Hub has accepted it. A failure stays on the
 // page with its notice; the next Next tries again. Its other form (forCalendarWizard)
 // takes the connector and its name from the new-connector wizard's keys.
-class SharePublishingPage : public RvWizardPanel {
+class SharePublishingPage : public HubShareUploadPage {
     Q_OBJECT
 public:
     static constexpr int HGAP = 10;
@@ -31,29 +26,19 @@ public:
     bool isPageValid() override { return uploadSuccess_; }
     void setValues(const WizardValues& values) override;
 
-    void disableCancel() { setCanCancel(false); }
     void uploadCalendar();
 
-    RvLabel* notifyLabel() const { return notifyLbl_; }
-    bool isUploading() const { return !uploadThread_.isNull(); }
     // Tests: waits for the running upload and delivers its outcome.
     bool waitForUploadForTesting(int timeoutMs = 10000);
 
 private:
-    void uploadFinished(const std::optional<QString>& failure);
-
-    bool uploadSuccess_ = false;
     bool uploadStarted_ = false;
     bool forCalendarWizard_;
     QIcon loadingIcon_;
     QIcon loadingFinishedIcon_;
     RvLabel* headerLbl_ = nullptr;
     RvLabel* explainLbl_ = nullptr;
-    RvLabel* notifyLbl_ = nullptr;
-    QPointer<QThread> uploadThread_;
-    std::shared_ptr<BrCalendar> cal_;
     QString calName_ = QStringLiteral("");
-    std::shared_ptr<Account> userAccount_;
 };
 
 } // namespace brelvo
