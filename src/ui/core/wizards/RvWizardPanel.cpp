@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QThread>
 #include <algorithm>
 
 namespace brelvo {
@@ -133,6 +134,14 @@ void RvWizardPanel::storeCheckedAccount(Account& account) {
         if (stored == account) known = true;
     if (!known) ManagerFactory::getUIAnalyticsController().trackAsynchronously(QStringLiteral("NEW_ACCOUNT_BYACCOUNTPAGE"));
     contacts.saveAccount(account);
+}
+
+QThread* RvWizardPanel::startWorker(std::function<void()> work, std::function<void()> done) {
+    QThread* thread = QThread::create(std::move(work));
+    connect(thread, &QThread::finished, this, std::move(done));
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
+    return thread;
 }
 
 QString RvWizardPanel::text(const char* key) {

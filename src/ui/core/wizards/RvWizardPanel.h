@@ -16,6 +16,7 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
+class QThread;
 
 namespace brelvo {
 
@@ -121,6 +122,10 @@ protected:
     // Stores an account whose service has just accepted its credentials; a new one is
     // counted for the statistics first.
     static void storeCheckedAccount(Account& account);
+    // Runs `work` on a thread of its own, then `done` on the GUI thread unless the page
+    // is gone by then. The thread deletes itself once it ended; the page holds it in a
+    // QPointer to know whether it still runs.
+    QThread* startWorker(std::function<void()> work, std::function<void()> done);
     // The page's title in the heading font.
     QLabel* createTitle(const char* key);
     // The word-wrapped explanation below the title, in the text font.

@@ -120,7 +120,7 @@ void AppleICalPage::getAppleICalCalendars() {
     errorLbl_->setText(text("wizard.calendar.appleical.loading"));
     auto loaded = std::make_shared<Loaded>();
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, loaded] {
+    fetchThread_ = startWorker([manager, loaded] {
         try {
             loaded->calendars = manager->loadAppleICalCalendars();
             for (const auto& source : manager->loadSources()) loaded->storedAddresses << source->getSource();
@@ -128,11 +128,7 @@ void AppleICalPage::getAppleICalCalendars() {
             LOG4CXX_ERROR(logger, "Apple iCal calendars could not be loaded: " << e.what());
             loaded->failed = true;
         }
-    });
-    connect(thread, &QThread::finished, this, [this, loaded] { applyLoad(*loaded); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    fetchThread_ = thread;
-    thread->start();
+    }, [this, loaded] { applyLoad(*loaded); });
 }
 
 void AppleICalPage::applyLoad(const Loaded& loaded) {

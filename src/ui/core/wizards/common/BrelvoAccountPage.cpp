@@ -489,14 +489,13 @@ void BrelvoAccountPage::validCredential() {
     const QString password = passwordFld_->text();
     auto accepted = std::make_shared<bool>(false);
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, login, password, accepted] {
+    thread_ = startWorker([manager, login, password, accepted] {
         try {
             *accepted = manager->validateBrelvoCredentials(login, password);
         } catch (const std::exception& e) {
             LOG4CXX_INFO(logger, "Brelvo credential check failed: " << e.what());
         }
-    });
-    connect(thread, &QThread::finished, this, [this, login, password, accepted] {
+    }, [this, login, password, accepted] {
         if (!*accepted) {
             isValidCreds_ = false;
             firePageInvalidEvent();
@@ -513,9 +512,6 @@ void BrelvoAccountPage::validCredential() {
         isValidCreds_ = true;
         fireNextPage();
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
 }
 
 void BrelvoAccountPage::validateURL() {

@@ -114,14 +114,10 @@ void CreateCalendarPage::clearFields() {
 void CreateCalendarPage::runCreation(std::function<void()> work, std::function<void()> done) {
     firePageInvalidEvent();
     enablePage(false);
-    QThread* thread = QThread::create(std::move(work));
-    connect(thread, &QThread::finished, this, [this, done = std::move(done)] {
+    thread_ = startWorker(std::move(work), [this, done = std::move(done)] {
         thread_.clear();
         done();
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
 }
 
 bool CreateCalendarPage::waitForCreationForTesting(int timeoutMs) {

@@ -412,17 +412,13 @@ void GoogleAccountPage::validCredential() {
     const QString password = passwordFld_->text();
     auto accepted = std::make_shared<bool>(false);
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, login, password, accepted] {
+    thread_ = startWorker([manager, login, password, accepted] {
         try {
             *accepted = manager->validateGoogleCredentials(login, password);
         } catch (const std::exception& e) {
             LOG4CXX_INFO(logger, "Google credential check failed: " << e.what());
         }
-    });
-    connect(thread, &QThread::finished, this, [this, accepted, login, password] { credentialChecked(*accepted, login, password); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
+    }, [this, accepted, login, password] { credentialChecked(*accepted, login, password); });
 }
 
 void GoogleAccountPage::credentialChecked(bool accepted, const QString& login, const QString& password) {

@@ -172,7 +172,7 @@ void GooglePage::startLoader() {
     const Account account = account_ ? *account_ : Account();
     auto loaded = std::make_shared<Loaded>();
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, account, loaded] {
+    thread_ = startWorker([manager, account, loaded] {
         try {
             loaded->calendars = manager->loadGoogleCalendars(account, false);
             if (loaded->calendars)
@@ -181,15 +181,11 @@ void GooglePage::startLoader() {
             LOG4CXX_WARN(logger, "Google calendars could not be loaded: " << e.what());
             loaded->calendars.reset();
         }
-    });
-    connect(thread, &QThread::finished, this, [this, loaded, generation] {
+    }, [this, loaded, generation] {
         if (generation != generation_) return;
         thread_.clear();
         applyLoad(*loaded);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
 }
 
 void GooglePage::applyLoad(const Loaded& loaded) {

@@ -210,7 +210,7 @@ void HubCalPage::getHubCalendars() {
     auto loaded = std::make_shared<Loaded>();
     const std::shared_ptr<Account> account = userAccount_ ? std::make_shared<Account>(*userAccount_) : nullptr;
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, account, loaded] {
+    hubThread_ = startWorker([manager, account, loaded] {
         try {
             if (!account) throw std::runtime_error("No Brelvo account to read the Hub calendars of");
             HubService client(HubService::HOST(), account);
@@ -222,15 +222,11 @@ void HubCalPage::getHubCalendars() {
             LOG4CXX_INFO(logger, "Unable to retrieve the Hub calendars: " << e.what());
             loaded->failed = true;
         }
-    });
-    connect(thread, &QThread::finished, this, [this, loaded, generation] {
+    }, [this, loaded, generation] {
         if (generation != generation_) return;
         hubThread_.clear();
         applyLoad(*loaded);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    hubThread_ = thread;
-    thread->start();
 }
 
 void HubCalPage::applyLoad(const Loaded& loaded) {

@@ -160,7 +160,7 @@ void ICalPage::startCheck() {
     auto result = std::make_shared<CheckResult>();
     const QString address = typed.trimmed();
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([result, address, manager] {
+    thread_ = startWorker([result, address, manager] {
         if (address.isEmpty()) {
             result->empty = true;
             return;
@@ -177,11 +177,7 @@ void ICalPage::startCheck() {
                 break;
             }
         }
-    });
-    connect(thread, &QThread::finished, this, [this, result] { applyCheck(*result); });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
+    }, [this, result] { applyCheck(*result); });
 }
 
 void ICalPage::applyCheck(const CheckResult& result) {

@@ -215,7 +215,8 @@ void OutlookPage::getOutlookInfo() {
     auto loaded = std::make_shared<Loaded>();
     loaded->generation = ++loadGeneration_;
     UICalendarMgr* manager = &calendarManager();
-    QThread* thread = QThread::create([manager, loaded] {
+    QPointer<OutlookPage> self(this);
+    thread_ = startWorker([manager, loaded] {
         try {
             loaded->dataFiles = manager->loadOutlookDataFiles();
             if (loaded->dataFiles && !loaded->dataFiles->isEmpty()) {
@@ -226,14 +227,9 @@ void OutlookPage::getOutlookInfo() {
             LOG4CXX_ERROR(logger, "Outlook calendars could not be loaded: " << e.what());
             loaded->dataFiles.reset();
         }
-    });
-    QPointer<OutlookPage> self(this);
-    connect(thread, &QThread::finished, this, [self, loaded] {
+    }, [self, loaded] {
         if (self && loaded->generation == self->loadGeneration_) self->applyLoad(*loaded);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
 }
 
 void OutlookPage::applyLoad(const Loaded& loaded) {

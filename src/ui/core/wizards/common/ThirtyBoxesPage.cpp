@@ -161,7 +161,8 @@ void ThirtyBoxesPage::startCheck() {
     checked->generation = ++checkGeneration_;
     const QString token = trimmedText();
     UICalendarMgr* calendars = &calendarManager();
-    QThread* thread = QThread::create([checked, token, calendars] {
+    QPointer<ThirtyBoxesPage> self(this);
+    authThread_ = startWorker([checked, token, calendars] {
         try {
             auto account = ThirtyBoxesService::getThirtyBoxesAccount(token);
             if (!account) return;
@@ -181,14 +182,9 @@ void ThirtyBoxesPage::startCheck() {
             LOG4CXX_ERROR(logger, "The 30Boxes authentication string could not be checked: " << e.what());
             checked->failed = true;
         }
-    });
-    QPointer<ThirtyBoxesPage> self(this);
-    connect(thread, &QThread::finished, this, [self, checked] {
+    }, [self, checked] {
         if (self && checked->generation == self->checkGeneration_) self->applyCheck(*checked);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    authThread_ = thread;
-    thread->start();
 }
 
 void ThirtyBoxesPage::applyCheck(const Checked& checked) {

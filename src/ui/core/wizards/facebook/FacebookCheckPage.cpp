@@ -100,8 +100,7 @@ WizardValues FacebookCheckPage::getValues() {
     }
     showNotice(text(busyKey()), false, true);
     auto passed = std::make_shared<std::atomic<bool>>(false);
-    QThread* thread = QThread::create([this, passed] { *passed = check(); });
-    connect(thread, &QThread::finished, this, [this, passed] {
+    thread_ = startWorker([this, passed] { *passed = check(); }, [this, passed] {
         if (*passed) {
             succeeded_ = true;
             fireNextPage();
@@ -112,9 +111,6 @@ WizardValues FacebookCheckPage::getValues() {
         firePageInvalidEvent();
         firePageValidEvent();
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    thread_ = thread;
-    thread->start();
     return {};
 }
 

@@ -119,7 +119,8 @@ void HubFinishPage::startFinishWork() {
     if (calendar_) work = prepareWork();
     auto outcome = std::make_shared<std::pair<std::shared_ptr<SyncSource>, QString>>();
     const int generation = ++generation_;
-    QThread* thread = QThread::create([work, outcome] {
+    QPointer<HubFinishPage> self(this);
+    worker_ = startWorker([work, outcome] {
         try {
             if (!work) throw std::runtime_error("the wizard named no connector");
             outcome->first = work();
@@ -127,14 +128,9 @@ void HubFinishPage::startFinishWork() {
         } catch (const std::exception& e) {
             outcome->second = QString::fromStdString(e.what());
         }
-    });
-    QPointer<HubFinishPage> self(this);
-    connect(thread, &QThread::finished, this, [self, outcome, generation] {
+    }, [self, outcome, generation] {
         if (self && generation == self->generation_) self->applyResult(outcome->first, outcome->second);
     });
-    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
-    worker_ = thread;
-    thread->start();
 }
 
 void HubFinishPage::applyResult(const std::shared_ptr<SyncSource>& source, const QString& failure) {
