@@ -217,4 +217,14 @@ void RvWizardPanel::allowOneTick(QListWidget* list, bool& filling, const std::fu
     });
 }
 
+void RvWizardPanel::tickAll(QListWidget* list, bool& filling, bool ticked) {
+    filling = true;
+    for (int i = 0; i < list->count(); ++i) {
+        QListWidgetItem* item = list->item(i);
+        if (!ticked) item->setCheckState(Qt::Unchecked);
+        else if (item->flags() & Qt::ItemIsEnabled) item->setCheckState(Qt::Checked);
+    }
+    filling = false;
+}
+
 } // namespace brelvo

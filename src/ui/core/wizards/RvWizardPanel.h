@@ -144,6 +144,9 @@ protected:
     // Keeps at most one item of `list` ticked: ticking one unticks the others. `changed`
     // follows every change of the ticks but those made while `filling` is set.
     void allowOneTick(QListWidget* list, bool& filling, const std::function<void()>& changed);
+    // Ticks every item of `list` that can be ticked, or clears every tick; `filling` is
+    // set meanwhile.
+    static void tickAll(QListWidget* list, bool& filling, bool ticked);
 
 private:
     mutable std::mutex listenerMutex_;

@@ -480,7 +480,7 @@ TEST(RvWizardPanelTest, SourceComparatorPutsConnectorsWithoutSourceNameLast) {
     EXPECT_EQ(names.mid(0, 3), (QStringList{"Alpha", "beta", "gamma"}));
 }
 
-TEST(RvWizardPanelTest, CalendarListKeepsOneTickAndItsButtonsSendTheirCommands) {
+TEST(RvWizardPanelTest, CalendarListKeepsOneTickTicksAllAndItsButtonsSendTheirCommands) {
     class ListPage : public TestPage {
     public:
         ListPage() : TestPage("k", "v") {
@@ -499,6 +499,7 @@ TEST(RvWizardPanelTest, CalendarListKeepsOneTickAndItsButtonsSendTheirCommands) 
                 if (list->item(i)->checkState() == Qt::Checked) names << list->item(i)->text();
             return names;
         }
+        using TestPage::tickAll;
         QListWidget* list;
         QPushButton* selectAll;
         QPushButton* clearAll;
@@ -521,6 +522,15 @@ TEST(RvWizardPanelTest, CalendarListKeepsOneTickAndItsButtonsSendTheirCommands) 
     page.filling = false;
     EXPECT_EQ(page.ticked(), (QStringList{"a", "b"}));
     EXPECT_EQ(page.changes, 3);
+    // Select all passes over an item that cannot be ticked; clear takes every tick off.
+    page.list->item(1)->setFlags(Qt::ItemIsUserCheckable);
+    page.list->item(1)->setCheckState(Qt::Unchecked);
+    page.tickAll(page.list, page.filling, true);
+    EXPECT_EQ(page.ticked(), (QStringList{"a", "c"}));
+    page.list->item(1)->setCheckState(Qt::Checked);
+    page.tickAll(page.list, page.filling, false);
+    EXPECT_TRUE(page.ticked().isEmpty());
+    EXPECT_FALSE(page.filling);
 
     QTest::mouseClick(page.selectAll, Qt::LeftButton);
     QTest::mouseClick(page.clearAll, Qt::LeftButton);

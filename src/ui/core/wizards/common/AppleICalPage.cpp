@@ -213,16 +213,8 @@ void AppleICalPage::actionPerformed(const QString& command) {
                                                    text("wizard.calendar.appleical.title"), text("wizard.calendar.appleical.add_cal.name"),
                                                    QLineEdit::Normal, QString(), &ok);
         if (ok) createCalendar(name);
-    } else if (command == QStringLiteral("SELECT_ALL_CALENDARS")) {
-        filling_ = true;
-        for (int i = 0; i < calendarList_->count(); ++i)
-            if (calendarList_->item(i)->flags() & Qt::ItemIsEnabled) calendarList_->item(i)->setCheckState(Qt::Checked);
-        filling_ = false;
-        tickChanged();
-    } else if (command == QStringLiteral("CLEAR_SELECTION")) {
-        filling_ = true;
-        for (int i = 0; i < calendarList_->count(); ++i) calendarList_->item(i)->setCheckState(Qt::Unchecked);
-        filling_ = false;
+    } else if (command == QStringLiteral("SELECT_ALL_CALENDARS") || command == QStringLiteral("CLEAR_SELECTION")) {
+        tickAll(calendarList_, filling_, command == QStringLiteral("SELECT_ALL_CALENDARS"));
         tickChanged();
     }
 }

@@ -276,14 +276,7 @@ void GooglePage::actionPerformed(const QString& command) {
         setIsValidCalendar(!urlFld_->text().trimmed().isEmpty());
     } else if (command == QStringLiteral("SELECT_ALL_CALENDARS") || command == QStringLiteral("CLEAR_SELECTION")) {
         if (!browseRdBtn_->isChecked() || !loaderRan_ || !loaderFinished() || !googleCalendars_) return;
-        const bool all = command == QStringLiteral("SELECT_ALL_CALENDARS");
-        filling_ = true;
-        for (int i = 0; i < calendarList_->count(); ++i) {
-            QListWidgetItem* item = calendarList_->item(i);
-            if (!all) item->setCheckState(Qt::Unchecked);
-            else if (item->flags() & Qt::ItemIsEnabled) item->setCheckState(Qt::Checked);
-        }
-        filling_ = false;
+        tickAll(calendarList_, filling_, command == QStringLiteral("SELECT_ALL_CALENDARS"));
         tickChanged();
     }
 }
