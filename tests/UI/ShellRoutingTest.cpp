@@ -5,7 +5,6 @@
 #include "UI/wizards/calendar/CalendarWizard.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/CalendarDAO.h"
@@ -16,6 +15,7 @@
 #include "core/model/event/Event.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/util/InstallationProperties.h"
+#include "support/BusRecorder.h"
 #include "support/WorkCalendar.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/synchronize/EventSynchronizer.h"
@@ -70,20 +70,6 @@ public:
     void setVisible(bool) override {}
     void showMessage(const QString&, const QString&) override {}
     void setActivationHandler(std::function<void()>) override {}
-};
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        types.push_back(event.type);
-    }
-    int count(UIEventType type) {
-        std::lock_guard<std::mutex> lock(mutex);
-        return static_cast<int>(std::count(types.begin(), types.end(), type));
-    }
-    std::mutex mutex;
-    std::vector<UIEventType> types;
 };
 
 // The running controller with its window, a tray, a recording scheduler, a usage
@@ -154,7 +140,7 @@ protected:
     test::FakeHttpServer probe;
     test::FakeHttpServer tracker;
     std::unique_ptr<test::StoreFixture> store;
-    BusRecorder bus;
+    test::BusRecorder bus;
     QList<bool> scheduled;
     std::unique_ptr<ScopedOptionPaneAnswerer> questions;
     QStringList asked;

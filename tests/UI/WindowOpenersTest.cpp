@@ -10,7 +10,6 @@
 #include "UI/wizards/firstRun/WelcomePage.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/CalendarDAO.h"
@@ -19,6 +18,7 @@
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/Endpoints.h"
+#include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
@@ -45,24 +45,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <mutex>
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        types.push_back(event.type);
-    }
-    int count(UIEventType type) {
-        std::lock_guard<std::mutex> lock(mutex);
-        return static_cast<int>(std::count(types.begin(), types.end(), type));
-    }
-    std::mutex mutex;
-    std::vector<UIEventType> types;
-};
 
 // A modal window as the runner saw it: its class and its owner.
 struct Shown {
@@ -137,7 +122,7 @@ protected:
     test::StoreFixture store;
     test::CipherSettings cipher;
     test::FakeHttpServer probe;
-    BusRecorder bus;
+    test::BusRecorder bus;
     std::unique_ptr<ScopedOptionPaneAnswerer> boxes;
     QStringList asked;
     std::vector<Shown> shown;

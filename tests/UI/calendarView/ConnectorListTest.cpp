@@ -8,7 +8,6 @@
 
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/CalendarDAO.h"
@@ -22,6 +21,7 @@
 #include "ui/core/message/MessageModel.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/LinkLabel.h"
+#include "support/BusRecorder.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 
@@ -34,24 +34,9 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
-#include <mutex>
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        types.push_back(event.type);
-    }
-    int count(UIEventType type) {
-        std::lock_guard<std::mutex> lock(mutex);
-        return static_cast<int>(std::count(types.begin(), types.end(), type));
-    }
-    std::mutex mutex;
-    std::vector<UIEventType> types;
-};
 
 struct SourceRow {
     QString name;
@@ -143,7 +128,7 @@ protected:
 
     test::FakeHttpServer tracker;
     test::StoreFixture fixture;
-    BusRecorder bus;
+    test::BusRecorder bus;
     std::unique_ptr<ScopedOptionPaneAnswerer> boxes;
     std::vector<OptionBoxRequest> asked;
     QList<int> answers;

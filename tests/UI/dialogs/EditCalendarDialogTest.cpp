@@ -5,7 +5,6 @@
 #include "UI/dialogs/SourceListTable.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BCalendar.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/util/ApplicationContext.h"
@@ -18,6 +17,7 @@
 #include "ui/core/account/EditAccountDialog.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
@@ -39,13 +39,6 @@ struct SourceRow {
     CalSyncState state = CalSyncState::ACTIVE;
     bool shared = false;
     AccessLevel access = AccessLevel::OWNER;
-};
-
-class BusCount : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override { types.push_back(event.type); }
-    int count(UIEventType type) const { return static_cast<int>(std::count(types.begin(), types.end(), type)); }
-    std::vector<UIEventType> types;
 };
 
 // The editor over a stored connector, the program's calendar manager registered and
@@ -104,7 +97,7 @@ protected:
 
     test::CipherSettings cipher;
     test::StoreFixture fixture;
-    BusCount bus;
+    test::BusRecorder bus;
     std::unique_ptr<ScopedOptionPaneAnswerer> boxes;
     std::vector<OptionBoxRequest> asked;
     QList<int> answers;

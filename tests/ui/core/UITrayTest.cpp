@@ -1,13 +1,13 @@
 #include "ui/core/UITray.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/TrayIconBackend.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIView.h"
+#include "support/BusRecorder.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
 
@@ -44,12 +44,6 @@ private:
 
 namespace {
 
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override { types.push_back(event.type); }
-    std::vector<UIEventType> types;
-};
-
 class UITrayTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -75,7 +69,7 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer tracker;
     std::shared_ptr<RecordingTrayBackend::State> icon = std::make_shared<RecordingTrayBackend::State>();
-    BusRecorder bus;
+    test::BusRecorder bus;
 };
 
 TEST_F(UITrayTest, MenuOfThisProgramIsDisabledUntilTheWindowMayBeShown) {
@@ -117,7 +111,7 @@ TEST_F(UITrayTest, CommandsPostOnTheBusAndReportTheirGesture) {
     tray->syncMnItem()->trigger();
     tray->prefMnItem()->trigger();
     tray->exitMnItem()->trigger();
-    EXPECT_EQ(bus.types, (std::vector<UIEventType>{UIEventType::SYNCHRONIZE, UIEventType::OPEN_PREFERENCES, UIEventType::EXIT}));
+    EXPECT_EQ(bus.types(), (std::vector<UIEventType>{UIEventType::SYNCHRONIZE, UIEventType::OPEN_PREFERENCES, UIEventType::EXIT}));
     ASSERT_TRUE(UIAnalyticsController::getInstance().waitUntilIdleForTesting(10000));
     QStringList reported;
     for (const auto& r : tracker.requests()) reported << r.params.value(QStringLiteral("utmdt"));
@@ -163,7 +157,7 @@ TEST_F(UITrayTest, WithoutADesktopTrayEverythingIsANoOp) {
     tray->setTrayCaption(QStringLiteral("x"));
     tray->actionPerformed(QStringLiteral("TRAY_EXIT"));
     EXPECT_FALSE(tray->canShowView());
-    EXPECT_TRUE(bus.types.empty());
+    EXPECT_TRUE(bus.types().empty());
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 #include "UI/wizards/firstRun/FirstRunFinishPage.h"
 #include "UI/wizards/firstRun/WelcomePage.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BConfiguration.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
+#include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
@@ -33,12 +33,6 @@ namespace {
 class AcceptingCalendarMgr : public UICalendarMgr {
 public:
     bool validateBrelvoCredentials(const QString&, const QString& password) override { return password == QStringLiteral("secret"); }
-};
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override { types.push_back(event.type); }
-    std::vector<UIEventType> types;
 };
 
 class ConfigurationWizardTest : public ::testing::Test {
@@ -68,7 +62,7 @@ protected:
     test::StoreFixture store;
     test::CipherSettings cipher;
     AcceptingCalendarMgr calendars;
-    BusRecorder bus;
+    test::BusRecorder bus;
     std::optional<int> exitStatus;
 };
 
@@ -90,13 +84,13 @@ TEST_F(ConfigurationWizardTest, FinishRecordsTheInstallationAndTheAccountAndRepo
     EXPECT_TRUE(bold(wizard, 2));
     EXPECT_FALSE(wizard.backButton()->isEnabled());
     EXPECT_FALSE(wizard.cancelButton()->isVisible());
-    EXPECT_TRUE(bus.types.empty());
+    EXPECT_TRUE(bus.types().empty());
 
     QTest::mouseClick(wizard.finishButton(), Qt::LeftButton);
     EXPECT_EQ(setting("installed"), QStringLiteral("1"));
     EXPECT_EQ(setting("registered_user"), QStringLiteral("ann@example.com"));
     EXPECT_EQ(setting("alarm_last_synchronized"), QStringLiteral("1700000000123"));
-    EXPECT_EQ(bus.types, std::vector<UIEventType>{UIEventType::CONF_WIZARD_COMPLETE});
+    EXPECT_EQ(bus.types(), std::vector<UIEventType>{UIEventType::CONF_WIZARD_COMPLETE});
     EXPECT_FALSE(wizard.isVisible());
 }
 

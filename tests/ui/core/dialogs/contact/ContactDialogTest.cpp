@@ -6,6 +6,7 @@
 #include "core/dao/PersonDAO.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/util/Endpoints.h"
+#include "support/BusRecorder.h"
 #include "support/StoreFixture.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/dialogs/contact/ContactAddressDetailsPanel.h"
@@ -31,13 +32,6 @@
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override { types.push_back(event.type); }
-    std::vector<UIEventType> types;
-    bool heard(UIEventType type) const { return std::find(types.begin(), types.end(), type) != types.end(); }
-};
 
 // The contact editor over a fresh store, with the contact manager listening on the bus
 // and every question box answered from a queue (OK / Yes when the queue is empty).
@@ -73,7 +67,7 @@ protected:
     }
 
     test::StoreFixture store;
-    BusRecorder bus;
+    test::BusRecorder bus;
     QStringList opened;
     QList<int> answers;
     ScopedOptionPaneAnswerer boxes{[this](const OptionBoxRequest&) {
@@ -126,7 +120,7 @@ TEST_F(ContactDialogTest, SavingANewContactPostsSaveBuddyAndTheManagerStoresIt) 
     dialog.saveButton()->click();
     EXPECT_TRUE(dialog.isDisposed());
     EXPECT_FALSE(dialog.isVisible());
-    EXPECT_EQ(bus.types, (std::vector<UIEventType>{UIEventType::CURSOR_WAIT, UIEventType::SAVE_BUDDY,
+    EXPECT_EQ(bus.types(), (std::vector<UIEventType>{UIEventType::CURSOR_WAIT, UIEventType::SAVE_BUDDY,
                                                     UIEventType::REFRESH_CALENDAR_VIEW, UIEventType::CURSOR_DEFAULT}));
 
     const auto back = dao()->loadOnEmail(QStringLiteral("ann@example.org"));
@@ -168,7 +162,7 @@ TEST_F(ContactDialogTest, InvalidEmailsKeepTheDialogOpenWithOneBox) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        bus.types.clear();
+        bus.clear();
         ContactDialog dialog(nullptr, nullptr, false, true);
         dialog.show();
         QApplication::setActiveWindow(&dialog);
@@ -194,7 +188,7 @@ TEST_F(ContactDialogTest, APrimaryAddressOfAListedContactOffersToLoadIt) {
     auto existing = stored("Ann", "ann@example.org", AppearInBuddyList::AUTO);
     for (const int answer : {0, 1}) {
         SCOPED_TRACE(answer == 0 ? "yes loads it" : "no empties the field");
-        bus.types.clear();
+        bus.clear();
         answers = {answer};
         ContactDialog dialog(nullptr, nullptr, false, true);
         dialog.contactView()->nicknameField()->setText(QStringLiteral("New"));

@@ -1,9 +1,9 @@
 #include "ui/core/wizards/facebook/FacebookWizard.h"
 
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BConfiguration.h"
 #include "core/util/Endpoints.h"
+#include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 #include "ui/RecordingUrlOpener.h"
@@ -26,12 +26,6 @@
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override { types.push_back(event.type); }
-    std::vector<UIEventType> types;
-};
 
 // Facebook accepts the code "good" and grants the permission once `granted` is set.
 class FacebookWizardTest : public ::testing::Test {
@@ -80,7 +74,7 @@ protected:
     test::StoreFixture store;
     test::CipherSettings cipher;
     test::ScopedRecordingUrlOpener browser;
-    BusRecorder bus;
+    test::BusRecorder bus;
     QStringList codes;
     std::atomic<bool> granted{false};
     QString userName = QStringLiteral("Jo Doe");
@@ -124,7 +118,7 @@ TEST_F(FacebookWizardTest, WalkThroughStoresTheKeyAndTheAccountAndStartsPublishi
     const auto accounts = UIContactMgr::getInstance().loadAccounts(AccountType::FACEBOOK);
     ASSERT_EQ(accounts.size(), 1);
     EXPECT_EQ(accounts[0].getLogin(), QStringLiteral("Jo Doe"));
-    EXPECT_EQ(bus.types, std::vector<UIEventType>{UIEventType::FACEBOOK_WIZARD_COMPLETE});
+    EXPECT_EQ(bus.types(), std::vector<UIEventType>{UIEventType::FACEBOOK_WIZARD_COMPLETE});
     EXPECT_EQ(statusStarts, 1);
     EXPECT_FALSE(wizard.getWindow()->isVisible());
 }
