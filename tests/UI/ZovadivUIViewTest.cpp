@@ -1,6 +1,6 @@
 #include "UI/ZovadivUIView.h"
 #include "core/business/BConfiguration.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 

@@ -7,13 +7,12 @@
 #include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
-#include "core/util/ApplicationLauncher.h"
-#include "core/util/DesktopLauncher.h"
 #include "core/util/EncryptionUtils.h"
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
@@ -22,30 +21,12 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QUrl>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
-#include <mutex>
 
 namespace brelvo {
 namespace {
 
-class RecordingLauncher : public DesktopLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        opened << url;
-        return true;
-    }
-    bool openFile(const QUrl&) override { return false; }
-    std::mutex mutex;
-    QList<QUrl> opened;
-};
-
-QString formDecoded(const QUrl& url, const QString& name) {
-    QString raw = QUrlQuery(url.query(QUrl::FullyEncoded)).queryItemValue(name, QUrl::FullyEncoded);
-    raw.replace(QLatin1Char('+'), QLatin1Char(' '));
-    return QUrl::fromPercentEncoding(raw.toLatin1());
-}
+using test::formDecoded;
 
 // "SHARE_CONFIG" of the connector editor, through the Hub access the share wizard's
 // installer puts in place, against a server-time page on 127.0.0.1 and a browser that
@@ -58,11 +39,9 @@ protected:
         Endpoints::setForTesting(QStringLiteral("hub.pages"), server.url());
         server.answer("GET", QStringLiteral("/pages/server/ServerTime.jsp"), test::FakeAnswer::of(200, SERVER_TIME.toUtf8()));
         ManagerFactory::setUICalendarMgr(&CalendarMgr::getInstance());
-        ApplicationLauncher::setDesktopLauncher(browser);
         CalendarShareWizard::install();
     }
     void TearDown() override {
-        ApplicationLauncher::setDesktopLauncher(nullptr);
         CalendarMgr::resetForTesting();
         WizardLauncher::resetForTesting();
         UICalendarMgr::resetAccessForTesting();
@@ -86,7 +65,7 @@ protected:
     test::CipherSettings cipher;
     test::StoreFixture fixture;
     test::FakeHttpServer server;
-    std::shared_ptr<RecordingLauncher> browser = std::make_shared<RecordingLauncher>();
+    test::ScopedRecordingUrlOpener browser;
 };
 
 TEST_F(EditCalendarDialogShareConfigTest, OpensThePermissionsPageOfTheChosenSourceWithItsOwnAccount) {
@@ -103,7 +82,7 @@ TEST_F(EditCalendarDialogShareConfigTest, OpensThePermissionsPageOfTheChosenSour
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         test::LogCapture log;
-        browser->opened.clear();
+        browser.clear();
         auto calendar = std::make_shared<BrCalendar>(QStringLiteral("Team"));
         auto local = std::make_shared<SyncSource>(QStringLiteral("Team"), QStringLiteral(""));
         local->setCalendarType(CalendarType::LOCAL);
@@ -116,8 +95,8 @@ TEST_F(EditCalendarDialogShareConfigTest, OpensThePermissionsPageOfTheChosenSour
         QApplication::processEvents();
         dialog.actionPerformed(QStringLiteral("SHARE_CONFIG"));
 
-        ASSERT_EQ(browser->opened.size(), 1);
-        const QUrl page = browser->opened[0];
+        ASSERT_EQ(browser.urls().size(), 1);
+        const QUrl page = browser.urls()[0];
         EXPECT_EQ(page.path(), QStringLiteral("/hub/hub.do"));
         EXPECT_EQ(formDecoded(page, QStringLiteral("userName")), c.login);
         EXPECT_EQ(formDecoded(page, QStringLiteral("selectedCalendarUri")), c.address);

@@ -24,14 +24,13 @@
 #include "core/synchronize/EventSynchronizer.h"
 #include "core/synchronize/SynchronizationMgr.h"
 #include "core/synchronize/TaskFactory.h"
-#include "core/util/ApplicationLauncher.h"
 #include "core/util/Clock.h"
-#include "core/util/DesktopLauncher.h"
 #include "core/util/EncryptionUtils.h"
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
@@ -50,12 +49,13 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QUrl>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
 #include <mutex>
 
 namespace brelvo {
 namespace {
+
+using test::formDecoded;
 
 using test::FakeAnswer;
 
@@ -125,18 +125,6 @@ private:
     }
 };
 
-class RecordingLauncher : public DesktopLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        opened << url;
-        return true;
-    }
-    bool openFile(const QUrl&) override { return false; }
-    std::mutex mutex;
-    QList<QUrl> opened;
-};
-
 class BusRecorder : public BrelvoEventListener {
 public:
     void uiEventOccurred(const BrelvoEvent& event) override {
@@ -146,13 +134,6 @@ public:
     std::mutex mutex;
     std::vector<UIEventType> types;
 };
-
-// A form-encoded query value back to its text.
-QString formDecoded(const QUrl& url, const QString& name) {
-    QString raw = QUrlQuery(url.query(QUrl::FullyEncoded)).queryItemValue(name, QUrl::FullyEncoded);
-    raw.replace(QLatin1Char('+'), QLatin1Char(' '));
-    return QUrl::fromPercentEncoding(raw.toLatin1());
-}
 
 // The share wizard over a stored connector "Work" with two events, the program's
 // calendar manager, a fake Hub and a browser that only records what it is asked to open.
@@ -165,7 +146,6 @@ protected:
             Endpoints::setForTesting(QString::fromLatin1(name), server.url());
         Endpoints::setForTesting(QStringLiteral("analytics"), QStringLiteral("http://127.0.0.1:1"));
         ManagerFactory::setUICalendarMgr(&calendars);
-        ApplicationLauncher::setDesktopLauncher(browser);
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
 
         work = std::make_shared<BrCalendar>(QStringLiteral("Work"));
@@ -187,7 +167,6 @@ protected:
         SynchronizationMgr::resetForTesting();
         EventSynchronizer::setEventStore(nullptr);
         TaskFactory::resetForTesting();
-        ApplicationLauncher::setDesktopLauncher(nullptr);
         ManagerFactory::resetForTesting();
         UIContactMgr::resetForTesting();
         UIAnalyticsController::resetForTesting();
@@ -239,7 +218,7 @@ protected:
     test::FakeHttpServer server;
     FakeHub hub{server};
     UICalendarMgr calendars;
-    std::shared_ptr<RecordingLauncher> browser = std::make_shared<RecordingLauncher>();
+    test::ScopedRecordingUrlOpener browser;
     BusRecorder bus;
     std::shared_ptr<BrCalendar> work;
 };
@@ -278,8 +257,8 @@ TEST_F(CalendarShareWizardTest, SharingWorkPublishesItOpensItsPermissionsPageAnd
     EXPECT_EQ(source.getAccount()->getLogin(), QStringLiteral("ann"));
 
     wizard.finishButton()->click();
-    ASSERT_EQ(browser->opened.size(), 1);
-    const QUrl page = browser->opened[0];
+    ASSERT_EQ(browser.urls().size(), 1);
+    const QUrl page = browser.urls()[0];
     EXPECT_EQ(page.path(), QStringLiteral("/hub/hub.do"));
     EXPECT_EQ(formDecoded(page, QStringLiteral("userName")), QStringLiteral("ann"));
     EXPECT_EQ(formDecoded(page, QStringLiteral("selectedCalendarUri")), QStringLiteral("/cal/ann/work"));
@@ -347,7 +326,7 @@ TEST_F(CalendarShareWizardTest, FinishWithoutServerTimeOpensNothingButStillAsksF
     wizard.finishButton()->click();
     const std::string console = testing::internal::GetCapturedStdout();
     EXPECT_NE(console.find("Unable to encrpyt the password, check Hub server connection!"), std::string::npos);
-    EXPECT_TRUE(browser->opened.isEmpty());
+    EXPECT_TRUE(browser.urls().isEmpty());
     EXPECT_EQ(bus.types, (std::vector<UIEventType>{UIEventType::SYNCHRONIZE, UIEventType::REFRESH_CALENDAR}));
 }
 
@@ -372,7 +351,7 @@ TEST_F(CalendarShareWizardTest, ClosingDuringTheUploadStillLinksTheConnectorOnce
     ASSERT_EQ(stored.size(), 1);
     EXPECT_EQ(stored.first()->getSource(), QStringLiteral("/cal/ann/work"));
     EXPECT_TRUE(bus.types.empty()) << "no permissions page and no pass without Finish";
-    EXPECT_TRUE(browser->opened.isEmpty());
+    EXPECT_TRUE(browser.urls().isEmpty());
 }
 
 TEST_F(CalendarShareWizardTest, BackDuringTheUploadPublishesTheConnectorOnlyOnce) {

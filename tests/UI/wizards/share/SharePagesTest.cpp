@@ -3,14 +3,13 @@
 #include "UI/wizards/share/SharePublishingPage.h"
 #include "UI/wizards/share/ShareStartPage.h"
 #include "core/model/calendar/BrCalendar.h"
-#include "core/util/ApplicationLauncher.h"
-#include "core/util/DesktopLauncher.h"
 #include "core/business/BCalendar.h"
 #include "core/model/Account.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/RecordingUrlOpener.h"
 #include "support/StoreFixture.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/component/LinkLabel.h"
@@ -24,22 +23,9 @@ namespace {
 
 std::shared_ptr<BrCalendar> named(const QString& name) { return std::make_shared<BrCalendar>(name); }
 
-class RecordingLauncher : public DesktopLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        opened << url.toString();
-        return true;
-    }
-    bool openFile(const QUrl&) override { return false; }
-    QStringList opened;
-};
-
 class SharePagesTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        ApplicationLauncher::setDesktopLauncher(nullptr);
-        Endpoints::resetForTesting();
-    }
+    void TearDown() override { Endpoints::resetForTesting(); }
     test::CipherSettings cipher;
     test::StoreFixture store;
 };
@@ -74,16 +60,15 @@ TEST_F(SharePagesTest, FinishPageNamesTheConnectorTheWizardPublished) {
 }
 
 TEST_F(SharePagesTest, StartPageNamesTheConnectorAndLinksToTheHubHomePage) {
-    auto browser = std::make_shared<RecordingLauncher>();
-    ApplicationLauncher::setDesktopLauncher(browser);
+    test::ScopedRecordingUrlOpener browser;
     ShareStartPage page;
     page.setValues({{QStringLiteral("calendar"), QVariant::fromValue(named(QStringLiteral("Work")))}});
     EXPECT_EQ(page.calendarNameLabel()->text(), QStringLiteral("Work."));
     page.setValues({});
     EXPECT_EQ(page.calendarNameLabel()->text(), QStringLiteral("null."));
     QTest::mouseClick(page.learnMoreLabel(), Qt::LeftButton);
-    EXPECT_EQ(browser->opened, QStringList{URLFactory(URLFactory::HUB_HOME).getURL()});
-    EXPECT_TRUE(browser->opened.first().endsWith(QStringLiteral("/hub/index.do")));
+    EXPECT_EQ(browser.opened(), QStringList{URLFactory(URLFactory::HUB_HOME).getURL()});
+    EXPECT_TRUE(browser.opened().first().endsWith(QStringLiteral("/hub/index.do")));
 }
 
 TEST_F(SharePagesTest, PublishingPageOfTheNewConnectorWizardPublishesItsFirstOutlookConnectorUnderTheChosenName) {

@@ -1,56 +1,31 @@
 #include "core/source/hub/BrelvoHubLauncher.h"
 
-#include "core/util/ApplicationLauncher.h"
-#include "core/util/DesktopLauncher.h"
 #include "core/util/EncryptionUtils.h"
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QUrl>
-#include <QUrlQuery>
 #include <gtest/gtest.h>
-#include <mutex>
 
 using namespace brelvo;
 using test::FakeAnswer;
+using test::formDecoded;
 
 namespace {
-
-class RecordingLauncher : public DesktopLauncher {
-public:
-    bool openUrl(const QUrl& url) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        opened << url;
-        return true;
-    }
-    bool openFile(const QUrl&) override { return false; }
-    std::mutex mutex;
-    QList<QUrl> opened;
-};
-
-// A form-encoded query value back to its text.
-QString formDecoded(const QUrl& url, const QString& name) {
-    QString raw = QUrlQuery(url.query(QUrl::FullyEncoded)).queryItemValue(name, QUrl::FullyEncoded);
-    raw.replace(QLatin1Char('+'), QLatin1Char(' '));
-    return QUrl::fromPercentEncoding(raw.toLatin1());
-}
 
 class BrelvoHubLauncherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ApplicationLauncher::setDesktopLauncher(launcher);
         Endpoints::setForTesting(QStringLiteral("hub.pages"), server.url());
     }
-    void TearDown() override {
-        ApplicationLauncher::setDesktopLauncher(nullptr);
-        Endpoints::resetForTesting();
-    }
+    void TearDown() override { Endpoints::resetForTesting(); }
 
     test::CipherSettings cipher;
     test::FakeHttpServer server;
-    std::shared_ptr<RecordingLauncher> launcher = std::make_shared<RecordingLauncher>();
+    test::ScopedRecordingUrlOpener launcher;
 };
 
 TEST_F(BrelvoHubLauncherTest, OpensTheAdministrationPageWithAKeyTiedToTheServerTime) {
@@ -60,16 +35,16 @@ TEST_F(BrelvoHubLauncherTest, OpensTheAdministrationPageWithAKeyTiedToTheServerT
                           {FakeAnswer::of(200, "Mon Dec 14 10:00:00 UTC 2026\r\nsecond line"), FakeAnswer::of(200, "Mon Dec 14 10:00:01 UTC 2026\n")});
     BrelvoHubLauncher::launchHub(QStringLiteral("ann smith@example.org"), password, QStringLiteral("/cal/ann/team"));
     BrelvoHubLauncher::launchHub(QStringLiteral("ann smith@example.org"), password, QStringLiteral("/cal/ann/team"));
-    ASSERT_EQ(launcher->opened.size(), 2);
+    ASSERT_EQ(launcher.urls().size(), 2);
 
-    const QUrl first = launcher->opened[0];
+    const QUrl first = launcher.urls()[0];
     EXPECT_EQ(first.path(), QStringLiteral("/hub/hub.do"));
     EXPECT_TRUE(first.query(QUrl::FullyEncoded).startsWith(QStringLiteral("userName=ann+smith%40example.org&key=")));
     EXPECT_TRUE(first.query(QUrl::FullyEncoded).endsWith(QStringLiteral("&selectedCalendarUri=%2Fcal%2Fann%2Fteam&showAcTable=true")));
     const QString firstKey = formDecoded(first, QStringLiteral("key"));
     EXPECT_EQ(EncryptionUtils::decrypt(firstKey, QStringLiteral("Mon Dec 14 10:00:00 UTC 2026")), password);
 
-    const QString secondKey = formDecoded(launcher->opened[1], QStringLiteral("key"));
+    const QString secondKey = formDecoded(launcher.urls()[1], QStringLiteral("key"));
     EXPECT_NE(firstKey, secondKey);
     EXPECT_EQ(EncryptionUtils::decrypt(secondKey, QStringLiteral("Mon Dec 14 10:00:01 UTC 2026")), password);
 
@@ -87,7 +62,7 @@ TEST_F(BrelvoHubLauncherTest, NothingOpensWithoutServerTime) {
     }
     Endpoints::setForTesting(QStringLiteral("hub.pages"), QStringLiteral("http://127.0.0.1:1"));
     BrelvoHubLauncher::launchHub(QStringLiteral("ann"), QStringLiteral("pw"), QStringLiteral("/cal/ann/team"));
-    EXPECT_TRUE(launcher->opened.isEmpty());
+    EXPECT_TRUE(launcher.urls().isEmpty());
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "ui/core/dialogs/AboutSplashScreen.h"
 
 #include "support/StoreFixture.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 

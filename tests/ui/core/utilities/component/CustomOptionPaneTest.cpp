@@ -3,7 +3,7 @@
 #include "core/model/person/RvPerson.h"
 #include "core/util/Endpoints.h"
 #include "ui/controller/URLFactory.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/core/dialogs/contact/ContactSyncConflictDialog.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 

@@ -3,7 +3,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/listener/URLActionListener.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QEnterEvent>
 #include <QTest>

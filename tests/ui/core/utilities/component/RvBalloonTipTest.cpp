@@ -4,7 +4,7 @@
 #include "core/util/Endpoints.h"
 #include "core/util/SystemProperties.h"
 #include "support/StoreFixture.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/controller/URLFactory.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 

@@ -2,7 +2,7 @@
 #include "ui/core/utilities/component/OptionPaneAnswerer.h"
 #include "ui/core/utilities/component/RvEditorPaneLinkDetector.h"
 #include "ui/core/utilities/RvFont.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QApplication>
 #include <QClipboard>

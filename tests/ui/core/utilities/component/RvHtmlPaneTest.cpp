@@ -1,4 +1,4 @@
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvHtmlPane.h"
 

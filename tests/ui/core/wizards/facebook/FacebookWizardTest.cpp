@@ -6,7 +6,7 @@
 #include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
