@@ -23,6 +23,7 @@
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "support/BusRecorder.h"
 #include "support/FakeHttpServer.h"
+#include "support/SourceRow.h"
 #include "support/StoreFixture.h"
 
 #include <QAction>
@@ -38,31 +39,7 @@
 namespace brelvo {
 namespace {
 
-struct SourceRow {
-    QString name;
-    CalendarType kind;
-    CalSyncState state = CalSyncState::ACTIVE;
-    bool shared = false;
-    AccessLevel access = AccessLevel::OWNER;
-};
-
-std::shared_ptr<BrCalendar> connector(const QString& name, const QList<SourceRow>& sources) {
-    auto calendar = std::make_shared<BrCalendar>(name);
-    auto local = std::make_shared<SyncSource>(name, QStringLiteral("local"));
-    local->setCalendarType(CalendarType::LOCAL);
-    local->setAccessLevel(AccessLevel::OWNER);
-    calendar->getSyncSources().append(local);
-    int n = 0;
-    for (const auto& row : sources) {
-        auto source = std::make_shared<SyncSource>(row.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
-        source->setCalendarType(row.kind);
-        source->setCalSyncState(row.state);
-        source->setShared(row.shared);
-        source->setAccessLevel(row.access);
-        calendar->getSyncSources().append(source);
-    }
-    return calendar;
-}
+using test::SourceRow;
 
 void click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton, QPoint at = QPoint(3, 3)) {
     QTest::mouseClick(widget, button, Qt::NoModifier, at);
@@ -146,7 +123,7 @@ TEST_F(ConnectorListTest, EmptyListShowsOnlyTheLinkUntilAConnectorArrives) {
     EXPECT_EQ(bus.count(UIEventType::NEW_SYNC_CAL), 1);
     EXPECT_EQ(reports(), QStringList{QStringLiteral("NEW_ZOVADIVOR_BYPANELLINK")});
 
-    store(connector(QStringLiteral("Work"), {{QStringLiteral("Google"), CalendarType::GOOGLE}}));
+    store(test::connectorWith(QStringLiteral("Work"), {{QStringLiteral("Google"), CalendarType::GOOGLE}}));
     // A pass's end arrives on the synchronisation thread; the list is rebuilt on the GUI thread.
     std::thread([] { BrelvoEventHandler::getInstance().fireEvent(std::any(QStringLiteral("pass")), UIEventType::SYNCHRONIZE_FINISH_ALERT); }).join();
     QApplication::processEvents();
@@ -157,10 +134,10 @@ TEST_F(ConnectorListTest, EmptyListShowsOnlyTheLinkUntilAConnectorArrives) {
 }
 
 TEST_F(ConnectorListTest, OpenRowShowsEachOutsideSourceWithItsKindSharedNoteAndWarning) {
-    store(connector(QStringLiteral("Team"), {{QStringLiteral("beta"), CalendarType::GOOGLE, CalSyncState::ERROR},
+    store(test::connectorWith(QStringLiteral("Team"), {{QStringLiteral("beta"), CalendarType::GOOGLE, CalSyncState::ERROR},
                                              {QStringLiteral("Alpha"), CalendarType::ICAL},
                                              {QStringLiteral("alpha2"), CalendarType::HUB, CalSyncState::ACTIVE, true}}));
-    store(connector(QStringLiteral("Alone"), {}));
+    store(test::connectorWith(QStringLiteral("Alone"), {}));
     build();
     // Connectors are listed by name, ignoring case.
     ASSERT_EQ(view()->table()->model()->index(0, 1).data().toString(), QStringLiteral("Alone"));
@@ -206,7 +183,7 @@ TEST_F(ConnectorListTest, CleanupEntryShowsOnlyForWritableConnectors) {
     } cases[] = {{AccessLevel::READ, false}, {AccessLevel::FREEBUSY, false}, {AccessLevel::CONTRIBUTOR, true}, {AccessLevel::OWNER, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(getName(c.access).toStdString());
-        auto calendar = connector(QStringLiteral("C"), {{QStringLiteral("s"), CalendarType::GOOGLE, CalSyncState::ACTIVE, false, c.access}});
+        auto calendar = test::connectorWith(QStringLiteral("C"), {{QStringLiteral("s"), CalendarType::GOOGLE, CalSyncState::ACTIVE, false, c.access}});
         model = new CalendarTableModel({calendar});
         controller = std::make_unique<CalendarTableController>(model);
         model->setParent(controller.get());
@@ -219,8 +196,8 @@ TEST_F(ConnectorListTest, CleanupEntryShowsOnlyForWritableConnectors) {
 }
 
 TEST_F(ConnectorListTest, RebuildKeepsTheLastOpenedRowOnlyWhileARowIsOpen) {
-    store(connector(QStringLiteral("A"), {}));
-    store(connector(QStringLiteral("B"), {}));
+    store(test::connectorWith(QStringLiteral("A"), {}));
+    store(test::connectorWith(QStringLiteral("B"), {}));
     build();
     EXPECT_EQ(view()->lastSelected(), CalendarTableView::NO_ROW_YET);
     open(1);
@@ -236,7 +213,7 @@ TEST_F(ConnectorListTest, RebuildKeepsTheLastOpenedRowOnlyWhileARowIsOpen) {
 }
 
 TEST_F(ConnectorListTest, DeletionAsksFirstThenTheFirstSharedSourceOnlyAndDeletesLocally) {
-    auto calendar = connector(QStringLiteral("Shared <team>"), {{QStringLiteral("one"), CalendarType::HUB, CalSyncState::ACTIVE, true},
+    auto calendar = test::connectorWith(QStringLiteral("Shared <team>"), {{QStringLiteral("one"), CalendarType::HUB, CalSyncState::ACTIVE, true},
                                                                 {QStringLiteral("two"), CalendarType::HUB, CalSyncState::ACTIVE, true}});
     store(calendar);
     QStringList unlinked;
@@ -272,7 +249,7 @@ TEST_F(ConnectorListTest, DeletionAsksFirstThenTheFirstSharedSourceOnlyAndDelete
 }
 
 TEST_F(ConnectorListTest, DeletionDuringAPassIsRefusedAfterTheQuestions) {
-    store(connector(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
+    store(test::connectorWith(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
     CalendarMgr::setSyncRunningProbe([] { return true; });
     build();
     open(0);
@@ -292,8 +269,8 @@ TEST_F(ConnectorListTest, AddSourceStopsAtFourOutsideSources) {
         if (i < 3) three.append({QStringLiteral("s%1").arg(i), CalendarType::ICAL});
         four.append({QStringLiteral("s%1").arg(i), CalendarType::ICAL});
     }
-    store(connector(QStringLiteral("Four"), four));
-    store(connector(QStringLiteral("Three"), three));
+    store(test::connectorWith(QStringLiteral("Four"), four));
+    store(test::connectorWith(QStringLiteral("Three"), three));
     QStringList opened;
     WizardLauncher launcher;
     launcher.loadAddSourceWizard = [&opened](const auto& calendar) { opened << calendar->getName(); };
@@ -311,7 +288,7 @@ TEST_F(ConnectorListTest, AddSourceStopsAtFourOutsideSources) {
 }
 
 TEST_F(ConnectorListTest, CleanupWhileAnotherRunsShowsTheBoxAndOpensNoWizard) {
-    store(connector(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
+    store(test::connectorWith(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
     int wizards = 0;
     WizardLauncher launcher;
     launcher.openCleanupWizard = [&wizards](const auto&) { ++wizards; };
@@ -330,7 +307,7 @@ TEST_F(ConnectorListTest, CleanupWhileAnotherRunsShowsTheBoxAndOpensNoWizard) {
 }
 
 TEST_F(ConnectorListTest, CleanupRequestFromAnythingButTheWizardDoesNothing) {
-    store(connector(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
+    store(test::connectorWith(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
     build();
     BrelvoEventHandler::getInstance().fireEvent(std::any(QStringLiteral("someone")), UIEventType::CLEANUP_CALENDAR);
     BCalendar::waitForRunners();
@@ -338,7 +315,7 @@ TEST_F(ConnectorListTest, CleanupRequestFromAnythingButTheWizardDoesNothing) {
 }
 
 TEST_F(ConnectorListTest, OpenAndDoubleClickReachTheEditorOnTheSelectedConnector) {
-    store(connector(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
+    store(test::connectorWith(QStringLiteral("Work"), {{QStringLiteral("g"), CalendarType::GOOGLE}}));
     QStringList edited;
     CalendarTableController::setEditorOpener([&edited](const auto& calendar) { edited << calendar->getName(); });
     build();

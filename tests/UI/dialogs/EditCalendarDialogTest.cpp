@@ -20,6 +20,7 @@
 #include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/SourceRow.h"
 #include "support/StoreFixture.h"
 
 #include <QApplication>
@@ -33,13 +34,7 @@
 namespace brelvo {
 namespace {
 
-struct SourceRow {
-    QString name;
-    CalendarType kind;
-    CalSyncState state = CalSyncState::ACTIVE;
-    bool shared = false;
-    AccessLevel access = AccessLevel::OWNER;
-};
+using test::SourceRow;
 
 // The editor over a stored connector, the program's calendar manager registered and
 // every question answered from a script.
@@ -67,20 +62,7 @@ protected:
         Endpoints::resetForTesting();
     }
     std::shared_ptr<BrCalendar> stored(const QString& name, const QList<SourceRow>& sources) {
-        auto calendar = std::make_shared<BrCalendar>(name);
-        auto local = std::make_shared<SyncSource>(name, QStringLiteral("local"));
-        local->setCalendarType(CalendarType::LOCAL);
-        local->setAccessLevel(AccessLevel::OWNER);
-        calendar->getSyncSources().append(local);
-        int n = 0;
-        for (const auto& row : sources) {
-            auto source = std::make_shared<SyncSource>(row.name, QStringLiteral("http://example.org/%1/%2").arg(name).arg(++n));
-            source->setCalendarType(row.kind);
-            source->setCalSyncState(row.state);
-            source->setShared(row.shared);
-            source->setAccessLevel(row.access);
-            calendar->getSyncSources().append(source);
-        }
+        auto calendar = test::connectorWith(name, sources);
         fixture.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
         return calendar;
     }
