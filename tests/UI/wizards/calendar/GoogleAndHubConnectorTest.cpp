@@ -54,21 +54,19 @@ public:
     }
 };
 
-// A two-sided connector of a browsed Google calendar and a new Hub calendar, through the
-// new-connector wizard against a fake Google and a fake Hub on 127.0.0.1.
-class GoogleAndHubConnectorTest : public ::testing::Test {
+// A wizard walked page by page over a fresh store, with a fake Google on 127.0.0.1 that
+// knows GOOGLE_LOGIN. The test sets `wizard`.
+template <class Wizard>
+class GoogleWizardWalk : public ::testing::Test {
 protected:
     void SetUp() override {
         UIAnalyticsController::resetForTesting();
         Endpoints::setForTesting(QStringLiteral("analytics"), tracker.url());
         Endpoints::setForTesting(QStringLiteral("online.probe"), tracker.url(QStringLiteral("/")));
-        Endpoints::setForTesting(QStringLiteral("hub.host"), hub.url());
         GoogleServicePool::install();
-        ManagerFactory::setUICalendarMgr(&calendars);
-        wizard = CalendarWizard::getInstance();
     }
     void TearDown() override {
-        CalendarWizard::resetForTesting();
+        Wizard::resetForTesting();
         GoogleAccess::install(nullptr);
         ManagerFactory::resetForTesting();
         UIAnalyticsController::resetForTesting();
@@ -86,11 +84,24 @@ protected:
     test::StoreFixture store;
     test::CipherSettings cipher;
     test::FakeHttpServer tracker;
-    test::FakeHttpServer hub;
     test::FakeHttpServer server;
     test::FakeGoogleCalendar google{server, GOOGLE_LOGIN, GOOGLE_PASSWORD};
+    Wizard* wizard = nullptr;
+};
+
+// A two-sided connector of a browsed Google calendar and a new Hub calendar, through the
+// new-connector wizard against a fake Google and a fake Hub on 127.0.0.1.
+class GoogleAndHubConnectorTest : public GoogleWizardWalk<CalendarWizard> {
+protected:
+    void SetUp() override {
+        GoogleWizardWalk::SetUp();
+        Endpoints::setForTesting(QStringLiteral("hub.host"), hub.url());
+        ManagerFactory::setUICalendarMgr(&calendars);
+        wizard = CalendarWizard::getInstance();
+    }
+
+    test::FakeHttpServer hub;
     HubCredentials calendars;
-    CalendarWizard* wizard = nullptr;
 };
 
 TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOneConnector) {
@@ -210,32 +221,14 @@ TEST_F(GoogleAndHubConnectorTest, GoogleCalendarGivenByAddressLeadsOnToTheOtherS
 }
 
 // A new Google calendar added to an existing connector through the add-a-source wizard.
-class NewGoogleCalendarSourceTest : public ::testing::Test {
+class NewGoogleCalendarSourceTest : public GoogleWizardWalk<CalendarAddWizard> {
 protected:
     void SetUp() override {
-        UIAnalyticsController::resetForTesting();
-        Endpoints::setForTesting(QStringLiteral("analytics"), tracker.url());
-        Endpoints::setForTesting(QStringLiteral("online.probe"), tracker.url(QStringLiteral("/")));
-        GoogleServicePool::install();
+        GoogleWizardWalk::SetUp();
         Account account(GOOGLE_LOGIN, GOOGLE_PASSWORD);
         account.setAccountType(AccountType::GOOGLE);
         BAccount::getInstance().saveAccount(account);
         wizard = CalendarAddWizard::getInstance();
-    }
-    void TearDown() override {
-        CalendarAddWizard::resetForTesting();
-        GoogleAccess::install(nullptr);
-        ManagerFactory::resetForTesting();
-        UIAnalyticsController::resetForTesting();
-    }
-    void next() {
-        QApplication::processEvents();
-        ASSERT_TRUE(wizard->nextButton()->isEnabled()) << "Next is off on the current page";
-        QTest::mouseClick(wizard->nextButton(), Qt::LeftButton);
-    }
-    template <class Page>
-    Page* current() {
-        return dynamic_cast<Page*>(wizard->getCurrentPage());
     }
     QByteArray list(const QStringList& titles) const {
         QByteArray xml = "<feed xmlns='http://www.w3.org/2005/Atom' xmlns:gCal='http://schemas.google.com/gCal/2005'>";
@@ -246,13 +239,6 @@ protected:
                        .toUtf8();
         return xml + "</feed>";
     }
-
-    test::StoreFixture store;
-    test::CipherSettings cipher;
-    test::FakeHttpServer tracker;
-    test::FakeHttpServer server;
-    test::FakeGoogleCalendar google{server, GOOGLE_LOGIN, GOOGLE_PASSWORD};
-    CalendarAddWizard* wizard = nullptr;
 };
 
 TEST_F(NewGoogleCalendarSourceTest, CreatedGoogleCalendarJoinsTheConnector) {
