@@ -92,6 +92,10 @@ FakeHttpServer::~FakeHttpServer() {
 
 QString FakeHttpServer::url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1").arg(port_) + path; }
 
+int FakeHttpServer::closedPort() { return FakeHttpServer().port(); }
+
+QString FakeHttpServer::closedUrl(const QString& path) { return QStringLiteral("http://127.0.0.1:%1").arg(closedPort()) + path; }
+
 void FakeHttpServer::answer(const QByteArray& method, const QString& path, FakeAnswer answer) {
     answerSequence(method, path, {std::move(answer)});
 }

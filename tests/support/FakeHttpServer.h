@@ -70,6 +70,10 @@ public:
     int port() const { return port_; }
     // "http://127.0.0.1:<port>" followed by `path`.
     QString url(const QString& path = QString()) const;
+    // A port where nothing listens any more (that of a server that ended), and its address:
+    // a dead service.
+    static int closedPort();
+    static QString closedUrl(const QString& path = QString());
 
     // The same answer for every request of that method and path.
     void answer(const QByteArray& method, const QString& path, FakeAnswer answer);

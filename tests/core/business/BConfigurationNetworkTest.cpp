@@ -16,11 +16,6 @@ using test::FakeProxyServer;
 
 namespace {
 
-int closedPort() {
-    FakeHttpServer gone;
-    return gone.port();
-}
-
 class NetworkSettingsTest : public ::testing::Test {
 protected:
     test::CipherSettings cipher; // the proxy password is stored enciphered
@@ -84,13 +79,13 @@ TEST_F(NetworkSettingsTest, EnabledProxyCarriesTheProgramsRequestsWithItsCredent
 TEST_F(NetworkSettingsTest, IsOnlineProbesTheConfiguredAddress) {
     Endpoints::setForTesting(QStringLiteral("online.probe"), origin.url("/"));
     EXPECT_TRUE(BConfiguration::isOnline());
-    Endpoints::setForTesting(QStringLiteral("online.probe"), QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()));
+    Endpoints::setForTesting(QStringLiteral("online.probe"), FakeHttpServer::closedUrl(QStringLiteral("/")));
     EXPECT_FALSE(BConfiguration::isOnline());
 }
 
 TEST_F(NetworkSettingsTest, IsOnlineGoesThroughTheProxy) {
     Endpoints::setForTesting(QStringLiteral("online.probe"), origin.url("/"));
-    saveProxy({{"proxy.enabled", "true"}, {"proxy.http_host", "127.0.0.1"}, {"proxy.http_port", QString::number(closedPort())}});
+    saveProxy({{"proxy.enabled", "true"}, {"proxy.http_host", "127.0.0.1"}, {"proxy.http_port", QString::number(FakeHttpServer::closedPort())}});
     EXPECT_FALSE(BConfiguration::isOnline());
 
     FakeProxyServer proxy;

@@ -29,12 +29,6 @@ FakeAnswer redirect(int status, const QString& location) {
     return a;
 }
 
-// A port on which nothing listens (a server was there a moment ago).
-int closedPort() {
-    FakeHttpServer gone;
-    return gone.port();
-}
-
 HttpException::Kind failureKind(const HttpClient::Request& request) {
     try {
         HttpClient::execute(request);
@@ -115,7 +109,7 @@ TEST_F(HttpClientTest, TransportFailuresAndLimitsHaveTheirKinds) {
     origin.answer("GET", "/stall", stalled);
 
     HttpClient::Request refused;
-    refused.url = QStringLiteral("http://127.0.0.1:%1/").arg(closedPort());
+    refused.url = FakeHttpServer::closedUrl(QStringLiteral("/"));
     HttpClient::Request big;
     big.url = origin.url("/big");
     big.maxBodyBytes = 1024;
@@ -284,7 +278,7 @@ TEST_F(HttpClientTest, ProxyIsChosenByScheme) {
 TEST_F(HttpClientTest, ProbeConnectsWithoutSendingARequest) {
     EXPECT_TRUE(HttpClient::probe(origin.url("/"), 1000));
     EXPECT_EQ(origin.requestCount(), 0);
-    EXPECT_FALSE(HttpClient::probe(QStringLiteral("http://127.0.0.1:%1/").arg(closedPort()), 1000));
+    EXPECT_FALSE(HttpClient::probe(FakeHttpServer::closedUrl(QStringLiteral("/")), 1000));
     EXPECT_FALSE(HttpClient::probe(QStringLiteral("not an address"), 1000));
 }
 

@@ -121,11 +121,6 @@ TEST_F(ThirtyBoxesServiceTest, SecretsStayOutOfAddressesAndLogs) {
 }
 
 TEST_F(ThirtyBoxesServiceTest, UnreadableOrFailedReadsGiveNothing) {
-    int closedPort = 0;
-    {
-        test::FakeHttpServer gone;
-        closedPort = gone.port();
-    }
     const struct {
         const char* what;
         const char* method;
@@ -143,7 +138,7 @@ TEST_F(ThirtyBoxesServiceTest, UnreadableOrFailedReadsGiveNothing) {
         if (c.method) {
             boxes.force(c.method, c.answer);
         } else {
-            Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+            Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), test::FakeHttpServer::closedUrl());
         }
         ThirtyBoxesService service(account);
         EXPECT_FALSE(service.getEventsByLastModifiedDate(source, utc(2008, 3, 5, 12)).has_value());

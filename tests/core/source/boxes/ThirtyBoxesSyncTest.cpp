@@ -250,11 +250,6 @@ TEST_F(ThirtyBoxesSyncTest, FailedReadsKeepWhatIsStoredAndTheSourcesDate) {
     passes.run();
     ASSERT_EQ(live().size(), 2);
     const QDateTime dateAfterFirstPass = stored()->getLastSynchronizedDate();
-    int closedPort = 0;
-    {
-        test::FakeHttpServer gone;
-        closedPort = gone.port();
-    }
     const struct {
         const char* what;
         FakeAnswer answer; // status 0: the server is gone
@@ -268,7 +263,7 @@ TEST_F(ThirtyBoxesSyncTest, FailedReadsKeepWhatIsStoredAndTheSourcesDate) {
         SCOPED_TRACE(c.what);
         boxes.unforce();
         if (c.answer.status == 0) {
-            Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), QStringLiteral("http://127.0.0.1:%1").arg(closedPort));
+            Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), test::FakeHttpServer::closedUrl());
         } else {
             Endpoints::setForTesting(QStringLiteral("thirtyboxes.api"), boxes.server.url());
             boxes.force("events.GetRecentUpdates", c.answer);

@@ -153,12 +153,7 @@ TEST_F(GoogleServiceTest, TheCoreAsksThroughTheInstalledAccess) {
     EXPECT_FALSE(BCalendar::getInstance().loadGoogleCalendars(account));
     server.answer("GET", listPath, FakeAnswer::of(200, calendarList({listEntry(QStringLiteral("Odd"), QStringLiteral("superuser"), google.feedUrl())})));
     EXPECT_FALSE(BCalendar::getInstance().loadGoogleCalendars(account));
-    int closedPort = 0;
-    {
-        test::FakeHttpServer dead;
-        closedPort = dead.port();
-    }
-    Endpoints::setForTesting(QStringLiteral("google.login"), QStringLiteral("http://127.0.0.1:%1/accounts/ClientLogin").arg(closedPort));
+    Endpoints::setForTesting(QStringLiteral("google.login"), test::FakeHttpServer::closedUrl(QStringLiteral("/accounts/ClientLogin")));
     EXPECT_FALSE(BCalendar::getInstance().loadGoogleCalendars(account));
 }
 

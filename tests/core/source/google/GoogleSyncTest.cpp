@@ -209,12 +209,7 @@ TEST_F(GoogleSyncTest, FailuresSetTheStateAndLoseNothing) {
     }
 
     // Google's home answers but the calendar host is dead: the engine reports it.
-    int closedPort = 0;
-    {
-        test::FakeHttpServer dead;
-        closedPort = dead.port();
-    }
-    Endpoints::setForTesting(QStringLiteral("google.login"), QStringLiteral("http://127.0.0.1:%1/accounts/ClientLogin").arg(closedPort));
+    Endpoints::setForTesting(QStringLiteral("google.login"), test::FakeHttpServer::closedUrl(QStringLiteral("/accounts/ClientLogin")));
     Clock::setFixedForTesting(utc(10, hour++).toMSecsSinceEpoch());
     passes.run();
     EXPECT_EQ(current()->getCalSyncState(), CalSyncState::ERROR);

@@ -44,11 +44,6 @@ TEST(ICalAddressCheckTest, ReadableCalendarsGiveTheAddressToKeep) {
     server.answer("GET", "/third.ics", FakeAnswer::of(200, "\r\n\r\n" + kCalendar, "text/calendar"));
     server.answer("GET", "/page.html", FakeAnswer::of(200, "<html>\n<body>Our calendar\n</body></html>", "text/html"));
     server.answer("GET", "/gone.ics", FakeAnswer::of(404, kCalendar, "text/calendar"));
-    int closedPort = 0;
-    {
-        FakeHttpServer gone;
-        closedPort = gone.port();
-    }
     const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
 
     struct Case {
@@ -66,7 +61,7 @@ TEST(ICalAddressCheckTest, ReadableCalendarsGiveTheAddressToKeep) {
         {"calendar only after three lines", "http://" + host + "/late.ics", std::nullopt},
         {"an html page", "http://" + host + "/page.html", std::nullopt},
         {"an error answer", "http://" + host + "/gone.ics", std::nullopt},
-        {"nobody listening", QStringLiteral("http://127.0.0.1:%1/team.ics").arg(closedPort), std::nullopt},
+        {"nobody listening", FakeHttpServer::closedUrl(QStringLiteral("/team.ics")), std::nullopt},
         {"a missing file", QStringLiteral("/no/such/folder/team.ics"), std::nullopt},
         {"a windows path here", QStringLiteral("C:\\cals\\team.ics"), std::nullopt},
     };

@@ -78,11 +78,6 @@ TEST_F(CreateHubCalPageTest, NextCreatesTheCalendarOnTheHubAndMovesOnByItself) {
 }
 
 TEST_F(CreateHubCalPageTest, AFailedCreationShowsTheErrorAndAllowsARetry) {
-    int closedPort = 0;
-    {
-        test::FakeHttpServer dead;
-        closedPort = dead.port();
-    }
     struct Case {
         const char* name;
         FakeAnswer answer;
@@ -95,7 +90,7 @@ TEST_F(CreateHubCalPageTest, AFailedCreationShowsTheErrorAndAllowsARetry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("PUT", createPath, c.answer);
-        Endpoints::setForTesting(QStringLiteral("hub.host"), c.deadServer ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort) : server.url());
+        Endpoints::setForTesting(QStringLiteral("hub.host"), c.deadServer ? test::FakeHttpServer::closedUrl() : server.url());
         auto* page = new CreateHubCalPage(0);
         test::PageWizard wizard(page, {{QStringLiteral("brelvo.account"), QVariant::fromValue(account)}});
         QTest::keyClicks(page->nameField(), QStringLiteral("Trips"));

@@ -103,14 +103,8 @@ TEST_F(GoogleAccountPageTest, RefusedOrUncheckableCredentialsKeepThePageAndStore
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.deadServer) {
-            int closedPort = 0;
-            {
-                test::FakeHttpServer dead;
-                closedPort = dead.port();
-            }
-            Endpoints::setForTesting(QStringLiteral("google.login"), QStringLiteral("http://127.0.0.1:%1/accounts/ClientLogin").arg(closedPort));
-        }
+        if (c.deadServer)
+            Endpoints::setForTesting(QStringLiteral("google.login"), test::FakeHttpServer::closedUrl(QStringLiteral("/accounts/ClientLogin")));
         auto* page = new GoogleAccountPage(0, nullptr, true);
         test::PageWizard wizard(page);
         type(*page, LOGIN, c.password);

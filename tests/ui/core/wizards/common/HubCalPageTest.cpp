@@ -98,11 +98,6 @@ TEST_F(HubCalPageTest, BrowsingListsWritableHubCalendarsAndGreysOutThoseInUse) {
 }
 
 TEST_F(HubCalPageTest, RetrievalFailuresLeaveThePageInvalidWithTheirMessage) {
-    int closedPort = 0;
-    {
-        test::FakeHttpServer dead;
-        closedPort = dead.port();
-    }
     struct Case {
         const char* name;
         FakeAnswer answer;
@@ -118,7 +113,7 @@ TEST_F(HubCalPageTest, RetrievalFailuresLeaveThePageInvalidWithTheirMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server.answer("GET", listPath, c.answer);
-        Endpoints::setForTesting(QStringLiteral("hub.host"), c.deadServer ? QStringLiteral("http://127.0.0.1:%1").arg(closedPort) : server.url());
+        Endpoints::setForTesting(QStringLiteral("hub.host"), c.deadServer ? test::FakeHttpServer::closedUrl() : server.url());
         auto* page = new HubCalPage(1);
         test::PageWizard wizard(page, {{QStringLiteral("brelvo.account.1"), QVariant::fromValue(account)}});
         ASSERT_TRUE(page->waitForLoadForTesting());
