@@ -19,6 +19,7 @@
 #include "core/synchronize/TaskFactory.h"
 #include "core/business/BrTimeZoneFactory.h"
 #include "core/business/RvMgr.h"
+#include "core/dao/Database.h"
 #include "core/dao/util/AppContextManager.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/dao/util/ClientAppContext.h"
@@ -80,5 +81,13 @@ void StoreFixture::resetServices() {
 ApplicationContext& StoreFixture::context() { return *AppContextManager::getContext(); }
 
 Database& StoreFixture::database() { return *context().database(); }
+
+void StoreFixture::exec(const std::string& sql) {
+    database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
+}
+
+long long StoreFixture::scalar(const std::string& sql) {
+    return database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
+}
 
 } // namespace brelvo::test

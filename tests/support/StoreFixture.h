@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace brelvo {
 class ApplicationContext;
@@ -24,6 +25,9 @@ public:
 
     ApplicationContext& context();
     Database& database();
+    // Runs statements on the store, and reads the first column of a query's first row.
+    void exec(const std::string& sql);
+    long long scalar(const std::string& sql);
     QString home() const { return home_.path(); }
 
     // Drops every per-process service that holds data-access objects, so the next test

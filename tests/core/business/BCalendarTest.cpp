@@ -26,7 +26,6 @@
 
 #include <QThread>
 #include <QTimeZone>
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 #include <mutex>
 
@@ -181,12 +180,8 @@ protected:
         return e;
     }
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
+    void exec(const std::string& sql) { store.exec(sql); }
 
     test::CipherSettings cipher;
     test::StoreFixture store;

@@ -17,7 +17,6 @@
 #include "support/StoreFixture.h"
 
 #include <QTimeZone>
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -88,12 +87,8 @@ protected:
         return event;
     }
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
+    void exec(const std::string& sql) { store.exec(sql); }
 
     BEvent& service() { return BEvent::getInstance(); }
 };

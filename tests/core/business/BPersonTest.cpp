@@ -16,7 +16,6 @@
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -38,9 +37,7 @@ protected:
         OutlookAccess::install(nullptr);
     }
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
     // Stored directly, so that no date is set on the way.
     std::shared_ptr<RvPerson> stored(const QString& name, const QString& email) {
         auto p = contact(name, email);

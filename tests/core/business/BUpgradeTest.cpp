@@ -6,10 +6,9 @@
 #include "core/util/Platform.h"
 #include "service/RegistryHandler.h"
 #include "support/LogCapture.h"
+#include "support/OldSchema.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
-#include <SQLiteCpp/Statement.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -23,27 +22,14 @@ protected:
         RegistryHandler::resetForTesting();
     }
 
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
+    void exec(const std::string& sql) { store.exec(sql); }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
     std::optional<QString> setting(const char* key) { return BConfiguration::getInstance().get(QString::fromLatin1(key)); }
     void setVersion(const char* version) { BConfiguration::getInstance().set(QStringLiteral("version"), QString::fromLatin1(version)); }
 
     // The tables of a 1.3 store that the ladder reads and then drops, empty.
     void createOldSchema() {
-        exec("CREATE TABLE Calendar (calendar_id INTEGER PRIMARY KEY, alias TEXT, original_calendar_name TEXT, url TEXT, "
-             "last_synchronized INTEGER, access_level INTEGER, description TEXT, published_date INTEGER, last_updated INTEGER, "
-             "calendar_type INTEGER, outlook_store TEXT, outlook_entry TEXT, profile TEXT, sync_type INTEGER, date_added INTEGER, "
-             "sync_state INTEGER, hash_value INTEGER, account_id INTEGER, facebook_enabled INTEGER)");
-        exec("CREATE TABLE CalendarNode (calendar_id INTEGER, calendargroup_id INTEGER, calendar_color INTEGER)");
-        exec("CREATE TABLE CalendarGroup (calendargroup_id INTEGER PRIMARY KEY, calendargroup_name TEXT, calendargroup_type INTEGER, "
-             "featured INTEGER)");
-        exec("CREATE TABLE CalendarGroupNode (child_id INTEGER, parent_id INTEGER)");
-        exec("CREATE TABLE Event_Calendar (event_id INTEGER, calendar_id INTEGER, event_source TEXT, alternate_event_source TEXT, "
-             "event_last_synchronized INTEGER, transparency INTEGER, visibility INTEGER)");
+        test::createOldCalendarTables(store);
         exec("CREATE TABLE RecurrenceRule (event_id INTEGER, dtstart INTEGER, recur_until INTEGER, recurrence TEXT, exrule INTEGER, "
              "frequency INTEGER, start_day_of_year INTEGER, end_day_of_year INTEGER)");
         // Before 1.7.0 a time span had a key of its own and pointed at its event.

@@ -6,7 +6,6 @@
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -19,9 +18,7 @@ protected:
     test::StoreFixture store;
     std::shared_ptr<AccountDAO> dao = store.context().getBean<AccountDAO>("accountDAOTarget");
 
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    void exec(const std::string& sql) { store.exec(sql); }
     void TearDown() override { Clock::resetForTesting(); }
 };
 

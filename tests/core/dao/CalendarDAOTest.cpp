@@ -6,7 +6,6 @@
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -20,12 +19,8 @@ protected:
     std::shared_ptr<CalendarDAO> calendars = store.context().getBean<CalendarDAO>("calendarDAOTarget");
     std::shared_ptr<SyncSourceDAO> sources = store.context().getBean<SyncSourceDAO>("syncSourceDAOTarget");
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
+    void exec(const std::string& sql) { store.exec(sql); }
 
     std::shared_ptr<SyncSource> source(const QString& name, CalendarType kind, AccessLevel level) {
         auto s = std::make_shared<SyncSource>(name, QStringLiteral("http://example.com/") + name);

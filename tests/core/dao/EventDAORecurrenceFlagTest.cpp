@@ -12,7 +12,6 @@
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -65,9 +64,7 @@ protected:
         ASSERT_GT(master->getPrimaryKey(), 0);
     }
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
 
     // The stored series as the user opened one occurrence of it: the master's fields, a span
     // for the occurrence (shown at `start`..`end`, originally at `original`).

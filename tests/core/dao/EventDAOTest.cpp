@@ -14,7 +14,6 @@
 #include "support/WorkCalendar.h"
 
 #include <QTimeZone>
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -50,12 +49,8 @@ protected:
         hub = work.outside;
     }
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
+    void exec(const std::string& sql) { store.exec(sql); }
 
     std::shared_ptr<Event> single(const QString& name, const QDateTime& start, const QDateTime& end) {
         auto event = std::make_shared<Event>();

@@ -8,7 +8,6 @@
 #include "support/LogCapture.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -20,12 +19,8 @@ protected:
     test::StoreFixture store;
     std::shared_ptr<FilterDAO> dao = store.context().getBean<FilterDAO>("filterDAOTarget");
 
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
+    void exec(const std::string& sql) { store.exec(sql); }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "core/dao/util/ApplicationContext.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -16,9 +15,7 @@ protected:
     test::StoreFixture store;
     std::shared_ptr<HelperDAO> dao = store.context().getBean<HelperDAO>("helperDAOTarget");
 
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    void exec(const std::string& sql) { store.exec(sql); }
 };
 
 QStringList names(const QList<Tag>& tags) {

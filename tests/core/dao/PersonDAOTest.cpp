@@ -4,7 +4,6 @@
 #include "core/dao/util/ApplicationContext.h"
 #include "support/StoreFixture.h"
 
-#include <SQLiteCpp/Database.h>
 #include <gtest/gtest.h>
 
 using namespace brelvo;
@@ -16,12 +15,8 @@ protected:
     test::StoreFixture store;
     std::shared_ptr<PersonDAO> dao = store.context().getBean<PersonDAO>("personDAOTarget");
 
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
+    void exec(const std::string& sql) { store.exec(sql); }
 };
 
 PhoneNumber phone(const QString& number) {

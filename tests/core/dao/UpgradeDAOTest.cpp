@@ -4,6 +4,7 @@
 #include "core/dao/Database.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "support/LogCapture.h"
+#include "support/OldSchema.h"
 #include "support/StoreFixture.h"
 
 #include <QDateTime>
@@ -22,12 +23,8 @@ protected:
     std::shared_ptr<UpgradeDAO> dao = store.context().getBean<UpgradeDAO>("upgradeDAOTarget");
     std::shared_ptr<ConfigurationDAO> config = store.context().getBean<ConfigurationDAO>("configurationDAOTarget");
 
-    void exec(const std::string& sql) {
-        store.database().withConnection([&](SQLite::Database& db) { db.exec(sql); });
-    }
-    long long scalar(const std::string& sql) {
-        return store.database().withConnection([&](SQLite::Database& db) { return db.execAndGet(sql).getInt64(); });
-    }
+    void exec(const std::string& sql) { store.exec(sql); }
+    long long scalar(const std::string& sql) { return store.scalar(sql); }
 };
 
 } // namespace
@@ -114,16 +111,7 @@ namespace {
 class UpgradeV150Test : public UpgradeDAOTest {
 protected:
     void SetUp() override {
-        exec("CREATE TABLE Calendar (calendar_id INTEGER PRIMARY KEY, alias TEXT, original_calendar_name TEXT, url TEXT, "
-             "last_synchronized INTEGER, access_level INTEGER, description TEXT, published_date INTEGER, last_updated INTEGER, "
-             "calendar_type INTEGER, outlook_store TEXT, outlook_entry TEXT, profile TEXT, sync_type INTEGER, date_added INTEGER, "
-             "sync_state INTEGER, hash_value INTEGER, account_id INTEGER, facebook_enabled INTEGER)");
-        exec("CREATE TABLE CalendarNode (calendar_id INTEGER, calendargroup_id INTEGER, calendar_color INTEGER)");
-        exec("CREATE TABLE CalendarGroup (calendargroup_id INTEGER PRIMARY KEY, calendargroup_name TEXT, calendargroup_type INTEGER, "
-             "featured INTEGER)");
-        exec("CREATE TABLE CalendarGroupNode (child_id INTEGER, parent_id INTEGER)");
-        exec("CREATE TABLE Event_Calendar (event_id INTEGER, calendar_id INTEGER, event_source TEXT, alternate_event_source TEXT, "
-             "event_last_synchronized INTEGER, transparency INTEGER, visibility INTEGER)");
+        test::createOldCalendarTables(store);
         // "Home" stands alone in the tag group "Private"; "Team A" and "Team B" share the group
         // "Team", which sits under the tag group "Work".
         exec("INSERT INTO Calendar (calendar_id, alias, original_calendar_name, url, access_level, calendar_type, hash_value, "
