@@ -1,8 +1,7 @@
-#include "core/util/Clock.h"
-#include "core/util/DateUtils.h"
 #include "ui/core/datepicker/CalendarPicker.h"
 #include "ui/core/datepicker/DayChooser.h"
 #include "ui/core/datepicker/MonthYearChooser.h"
+#include "support/FixedDateSettings.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -10,6 +9,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace brelvo {
@@ -29,16 +29,7 @@ QStringList changes(const QSignalSpy& spy) {
 // Header and picker in a fixed locale, zone and "now" (15 December 2009).
 class CalendarPickerTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone::utc());
-        Clock::setFixedForTesting(utc(2009, 12, 15).toMSecsSinceEpoch());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale::c());
-        Clock::resetForTesting();
-        DateUtils::resetForTesting();
-    }
+    test::FixedDateSettings settings{utc(2009, 12, 15)};
     static QPushButton* dayCell(CalendarPicker& picker, int day) {
         DayChooser* grid = picker.getDayChooser();
         for (int i = DayChooser::FIRST_DAY_CELL; i < DayChooser::CELLS; ++i)

@@ -1,15 +1,15 @@
-#include "core/util/Clock.h"
-#include "core/util/DateUtils.h"
 #include "ui/core/datepicker/CalendarPicker.h"
 #include "ui/core/datepicker/DateChooser.h"
 #include "ui/core/datepicker/DatePickerColors.h"
 #include "ui/core/datepicker/DayChooser.h"
 #include "ui/core/datepicker/MonthYearChooser.h"
 #include "ui/core/datepicker/TextFieldDateEditor.h"
+#include "support/FixedDateSettings.h"
 
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace brelvo {
@@ -24,16 +24,7 @@ QDateTime dateOf(const QVariant& v) { return v.toDateTime(); }
 // Editor and chooser in en_US, UTC, "now" 15 December 2009 at 10:20.
 class DateChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone::utc());
-        Clock::setFixedForTesting(utc(2009, 12, 15, 10, 20).toMSecsSinceEpoch());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale::c());
-        Clock::resetForTesting();
-        DateUtils::resetForTesting();
-    }
+    test::FixedDateSettings settings{utc(2009, 12, 15, 10, 20)};
     static void type(TextFieldDateEditor& editor, const QString& text) {
         editor.setFocus();
         editor.selectAll();

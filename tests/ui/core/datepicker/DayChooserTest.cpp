@@ -1,10 +1,10 @@
-#include "core/util/Clock.h"
-#include "core/util/DateUtils.h"
 #include "ui/core/datepicker/DayChooser.h"
 #include "ui/core/utilities/RvColors.h"
+#include "support/FixedDateSettings.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 namespace brelvo {
@@ -17,16 +17,7 @@ QColor colour(RvColors::Value v) { return RvColors(v).color(); }
 // A chooser in a fixed locale, zone and "now" (15 December 2009, noon UTC).
 class DayChooserTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone::utc());
-        Clock::setFixedForTesting(utc(2009, 12, 15).toMSecsSinceEpoch());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override {
-        QLocale::setDefault(QLocale::c());
-        Clock::resetForTesting();
-        DateUtils::resetForTesting();
-    }
+    test::FixedDateSettings settings{utc(2009, 12, 15)};
     // The day cell that shows `day`, or -1.
     static int cellOf(const DayChooser& chooser, int day) {
         for (int i = DayChooser::FIRST_DAY_CELL; i < DayChooser::CELLS; ++i)
