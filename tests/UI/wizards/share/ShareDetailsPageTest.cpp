@@ -9,6 +9,7 @@
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UICalendarMgr.h"
@@ -23,12 +24,6 @@
 
 namespace brelvo {
 namespace {
-
-class RecordingListener : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 // The page over a fresh store; its share form in a wizard of its own, publishing "Work"
 // on a fake Hub.
@@ -89,7 +84,7 @@ protected:
 
 TEST_F(ShareDetailsPageTest, KeyReleaseFollowsWhetherTheNameHoldsMoreThanBlanks) {
     ShareDetailsPage page(true);
-    RecordingListener events;
+    test::RecordingPageListener events;
     page.addPageListener(&events);
     page.setValues({{QStringLiteral("calendar.name"), QString()}});
     const struct {

@@ -3,6 +3,7 @@
 #include "core/util/Endpoints.h"
 #include "core/util/Platform.h"
 #include "support/FakeHttpServer.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 
 #include <QLabel>
@@ -12,12 +13,6 @@
 
 namespace brelvo {
 namespace {
-
-class EventRecorder : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 class SingleSourceSelectPageTest : public ::testing::Test {
 protected:
@@ -55,7 +50,7 @@ TEST_F(SingleSourceSelectPageTest, EnteringChoosesTheNamedKindAndAnImportedHubAd
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         SingleSourceSelectPage page;
-        EventRecorder events;
+        test::RecordingPageListener events;
         page.addPageListener(&events);
         page.setValues(c.values);
         EXPECT_TRUE(page.button(QString::fromLatin1(c.chosen))->isChecked());

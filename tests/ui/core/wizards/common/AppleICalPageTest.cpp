@@ -1,6 +1,7 @@
 #include "ui/core/wizards/common/AppleICalPage.h"
 
 #include "core/model/calendar/SyncSource.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/UICalendarMgr.h"
@@ -30,14 +31,7 @@ protected:
                                            [this](const QString& name) { calendars.append({name, AccessLevel::OWNER}); }});
     }
     void TearDown() override { UICalendarMgr::resetAccessForTesting(); }
-    QStringList rows(AppleICalPage& page, bool onlyTickable = false) {
-        QStringList names;
-        for (int i = 0; i < page.calendarList()->count(); ++i) {
-            auto* item = page.calendarList()->item(i);
-            if (!onlyTickable || (item->flags() & Qt::ItemIsEnabled)) names << item->text();
-        }
-        return names;
-    }
+    static QStringList rows(AppleICalPage& page, bool onlyTickable = false) { return test::listRows(page.calendarList(), onlyTickable); }
 
     test::StoreFixture store;
     QList<std::pair<QString, AccessLevel>> calendars{{"work", AccessLevel::OWNER}, {"Birthdays", AccessLevel::READ}, {"home", AccessLevel::OWNER}};

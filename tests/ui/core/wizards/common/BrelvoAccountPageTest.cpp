@@ -4,6 +4,7 @@
 #include "core/business/BCalendar.h"
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/ManagerFactory.h"
@@ -34,12 +35,6 @@ public:
         return user == QStringLiteral("ann@example.com") && password == QStringLiteral("secret");
     }
     std::atomic<int> checks{0};
-};
-
-class RecordingListener : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
 };
 
 class BrelvoAccountPageTest : public ::testing::Test {
@@ -108,7 +103,7 @@ TEST_F(BrelvoAccountPageTest, LatestUsedStoredAccountIsProposed) {
 
 TEST_F(BrelvoAccountPageTest, OneCharacterUserNameDoesNotMakeThePageUsable) {
     BrelvoAccountPage page(nullptr, false, false, 0);
-    RecordingListener events;
+    test::RecordingPageListener events;
     page.addPageListener(&events);
     page.setValues({});
     typeUser(page, QStringLiteral("a"));

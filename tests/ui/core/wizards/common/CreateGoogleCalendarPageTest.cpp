@@ -11,7 +11,7 @@
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
-#include "ui/core/wizards/common/PageWizard.h"
+#include "support/PageWizard.h"
 
 #include <QLabel>
 #include <QTest>

@@ -14,7 +14,7 @@
 #include "ui/core/account/EditAccountDialog.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIContactMgr.h"
-#include "ui/core/wizards/common/PageWizard.h"
+#include "support/PageWizard.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -11,7 +11,7 @@
 #include "support/WorkCalendar.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/utilities/component/RvTextField.h"
-#include "ui/core/wizards/common/PageWizard.h"
+#include "support/PageWizard.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -53,12 +53,6 @@ protected:
                 {QStringLiteral("nav.calendar_type"), QStringLiteral("outlook_google")},
                 {QStringLiteral("nav.outlook.in_sync"), true}};
     }
-    static QStringList rows(const QListWidget* list, bool enabledOnly = false) {
-        QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            if (!enabledOnly || (list->item(i)->flags() & Qt::ItemIsEnabled)) names << list->item(i)->text();
-        return names;
-    }
 
     test::StoreFixture store;
     test::CipherSettings cipher;
@@ -77,8 +71,8 @@ TEST_F(GooglePageTest, BrowsingListsTheWritableCalendarsAndGreysOutThoseInUse) {
     test::PageWizard wizard(page, pairedValues());
     ASSERT_TRUE(page->waitForLoadForTesting());
 
-    EXPECT_EQ(rows(page->calendarList()), (QStringList{"Team", "Work"})) << "read-only calendars are not offered";
-    EXPECT_EQ(rows(page->calendarList(), true), QStringList{"Work"});
+    EXPECT_EQ(test::listRows(page->calendarList()), (QStringList{"Team", "Work"})) << "read-only calendars are not offered";
+    EXPECT_EQ(test::listRows(page->calendarList(), true), QStringList{"Work"});
     EXPECT_TRUE(page->statusLabel()->text().isEmpty());
     EXPECT_FALSE(page->isPageValid());
 

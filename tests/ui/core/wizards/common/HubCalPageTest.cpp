@@ -9,7 +9,7 @@
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/wizards/common/PageWizard.h"
+#include "support/PageWizard.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -45,12 +45,6 @@ protected:
         return {{QStringLiteral("brelvo.account"), QVariant::fromValue(account)},
                 {QStringLiteral("nav.calendar_type"), QStringLiteral("hub_outlook")}};
     }
-    static QStringList rows(const QListWidget* list, bool enabledOnly = false) {
-        QStringList names;
-        for (int i = 0; i < list->count(); ++i)
-            if (!enabledOnly || (list->item(i)->flags() & Qt::ItemIsEnabled)) names << list->item(i)->text();
-        return names;
-    }
 
     test::StoreFixture store;
     test::CipherSettings cipher;
@@ -72,8 +66,8 @@ TEST_F(HubCalPageTest, BrowsingListsWritableHubCalendarsAndGreysOutThoseInUse) {
     test::PageWizard wizard(page, accountValues());
     ASSERT_TRUE(page->waitForLoadForTesting());
 
-    EXPECT_EQ(rows(page->calendarList()), (QStringList{"Club", "Team", "Work"}));
-    EXPECT_EQ(rows(page->calendarList(), true), (QStringList{"Team", "Work"}));
+    EXPECT_EQ(test::listRows(page->calendarList()), (QStringList{"Club", "Team", "Work"}));
+    EXPECT_EQ(test::listRows(page->calendarList(), true), (QStringList{"Team", "Work"}));
     EXPECT_TRUE(page->statusLabel()->text().isEmpty());
     EXPECT_TRUE(server.lastRequest().header("Authorization").startsWith("Basic "));
 
@@ -133,8 +127,8 @@ TEST_F(HubCalPageTest, TheOtherSidesCalendarCannotBeChosenAgain) {
     test::PageWizard wizard(page, {{QStringLiteral("brelvo.account.2"), QVariant::fromValue(account)},
                                    {QStringLiteral("calendar.multisync.first_source"), QVariant::fromValue(firstSide)}});
     ASSERT_TRUE(page->waitForLoadForTesting());
-    EXPECT_EQ(rows(page->calendarList()), (QStringList{"Team", "Work"}));
-    EXPECT_EQ(rows(page->calendarList(), true), QStringList{"Work"});
+    EXPECT_EQ(test::listRows(page->calendarList()), (QStringList{"Team", "Work"}));
+    EXPECT_EQ(test::listRows(page->calendarList(), true), QStringList{"Work"});
 }
 
 TEST_F(HubCalPageTest, CreateChoiceLeadsOnWithoutACalendar) {

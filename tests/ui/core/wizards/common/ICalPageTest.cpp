@@ -2,6 +2,7 @@
 
 #include "core/source/ical/ICalTransformation.h"
 #include "core/util/Endpoints.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/utilities/component/RvTextField.h"
@@ -18,12 +19,6 @@
 
 namespace brelvo {
 namespace {
-
-class RecordingListener : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 class AfterPage : public RvWizardPanel {
 public:
@@ -78,7 +73,7 @@ public:
     test::StoreFixture store;
     QTemporaryDir dir;
     ICalPage page;
-    RecordingListener events;
+    test::RecordingPageListener events;
 };
 
 TEST_F(ICalPageTest, TypingEnablesNextUnlessOnlyBlanksRemain) {

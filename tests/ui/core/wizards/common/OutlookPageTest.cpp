@@ -5,6 +5,7 @@
 #include "core/source/outlook/OutlookServicePool.h"
 #include "core/util/OutlookAccess.h"
 #include "core/util/Platform.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/ModalRunner.h"
@@ -22,12 +23,6 @@
 
 namespace brelvo {
 namespace {
-
-class EventRecorder : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 // An in-memory Outlook whose default data file holds "Calendar", "Team" and "Travel",
 // reached through the shared pool on a system that counts as Windows.
@@ -93,7 +88,7 @@ protected:
     std::shared_ptr<InMemoryOutlook> outlook;
     std::shared_ptr<InMemoryOutlookFolder> team;
     std::shared_ptr<InMemoryOutlookFolder> travel;
-    EventRecorder events;
+    test::RecordingPageListener events;
 };
 
 TEST_F(OutlookPageTest, FoldersOfStoredConnectorsAndOfTheOtherSideCannotBeTicked) {

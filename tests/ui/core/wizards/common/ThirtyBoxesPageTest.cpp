@@ -8,6 +8,7 @@
 #include "core/util/Endpoints.h"
 #include "core/util/InstallationProperties.h"
 #include "support/CipherSettings.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/utilities/component/RvLabel.h"
@@ -21,12 +22,6 @@ namespace {
 
 using test::FakeAnswer;
 using test::boxes::FakeThirtyBoxes;
-
-class EventRecorder : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 // The page against a fake 30Boxes on 127.0.0.1 that knows the string "TOKEN".
 class ThirtyBoxesPageTest : public ::testing::Test {
@@ -62,7 +57,7 @@ protected:
     test::CipherSettings cipher;
     test::StoreFixture store;
     FakeThirtyBoxes boxes;
-    EventRecorder events;
+    test::RecordingPageListener events;
 };
 
 TEST_F(ThirtyBoxesPageTest, TrimmedStringGivesAccountAndCalendarAndMovesTheWizardOn) {

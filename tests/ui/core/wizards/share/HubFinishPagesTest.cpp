@@ -6,6 +6,7 @@
 #include "core/util/Endpoints.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/PageWizard.h"
 #include "support/StoreFixture.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/wizards/RvWizardController.h"
@@ -20,12 +21,6 @@ namespace brelvo {
 namespace {
 
 using test::FakeAnswer;
-
-class EventRecorder : public RvWizardPageListener {
-public:
-    void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
-    QStringList commands;
-};
 
 class StartPage : public RvWizardPanel {
 public:
@@ -94,7 +89,7 @@ protected:
     int createStatus = 201;
     std::shared_ptr<Account> account;
     std::shared_ptr<BrCalendar> work;
-    EventRecorder events;
+    test::RecordingPageListener events;
 };
 
 TEST_F(HubFinishPagesTest, PublishRetriesAfterAFailureAndCompletesOnceWithTheSharedHubSource) {

@@ -2,6 +2,7 @@
 
 #include "ui/core/wizards/RvWizardController.h"
 
+#include <QListWidget>
 #include <QStringList>
 
 namespace brelvo::test {
@@ -12,6 +13,14 @@ public:
     void pageEventOccurred(const RvWizardPageEvent& event) override { commands << event.getPageCommand(); }
     QStringList commands;
 };
+
+// The texts of a page's list, or of only its rows that are enabled (can be ticked).
+inline QStringList listRows(const QListWidget* list, bool enabledOnly = false) {
+    QStringList names;
+    for (int i = 0; i < list->count(); ++i)
+        if (!enabledOnly || (list->item(i)->flags() & Qt::ItemIsEnabled)) names << list->item(i)->text();
+    return names;
+}
 
 // A wizard of one page under test and a blank page that Next leads to.
 class PageWizard : public RvWizardController {
