@@ -3,10 +3,8 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/util/Endpoints.h"
 #include "core/util/UriPatternParser.h"
-#include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
-#include "support/StoreFixture.h"
-#include "ui/core/ManagerFactory.h"
+#include "support/HubAccountFixture.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "support/PageWizard.h"
@@ -22,16 +20,8 @@ namespace {
 using test::FakeAnswer;
 
 // The create-Hub-calendar page against a fake Hub on 127.0.0.1.
-class CreateHubCalPageTest : public ::testing::Test {
+class CreateHubCalPageTest : public test::HubAccountFixture {
 protected:
-    void SetUp() override {
-        Endpoints::setForTesting(QStringLiteral("hub.host"), server.url());
-        account->setAccountType(AccountType::BRELVO);
-    }
-    void TearDown() override {
-        ManagerFactory::resetForTesting();
-        Endpoints::resetForTesting();
-    }
     int creations() const {
         int count = 0;
         for (const auto& request : server.requests())
@@ -39,10 +29,6 @@ protected:
         return count;
     }
 
-    test::StoreFixture store;
-    test::CipherSettings cipher;
-    test::FakeHttpServer server;
-    std::shared_ptr<Account> account = std::make_shared<Account>(QStringLiteral("ann@example.com"), QStringLiteral("secret"));
     const QString createPath = UriPatternParser::buildCreateCalendarUri(QStringLiteral("ann@example.com"), QString());
 };
 

@@ -4,11 +4,9 @@
 #include "core/util/CalendarColor.h"
 #include "core/util/Endpoints.h"
 #include "core/util/UriPatternParser.h"
-#include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
-#include "support/StoreFixture.h"
+#include "support/HubAccountFixture.h"
 #include "support/WorkCalendar.h"
-#include "ui/core/ManagerFactory.h"
 #include "support/PageWizard.h"
 
 #include <QLabel>
@@ -31,25 +29,13 @@ QByteArray calendarInfos(const QList<QStringList>& calendars) {
 }
 
 // The Hub calendar page against a fake Hub on 127.0.0.1.
-class HubCalPageTest : public ::testing::Test {
+class HubCalPageTest : public test::HubAccountFixture {
 protected:
-    void SetUp() override {
-        Endpoints::setForTesting(QStringLiteral("hub.host"), server.url());
-        account->setAccountType(AccountType::BRELVO);
-    }
-    void TearDown() override {
-        ManagerFactory::resetForTesting();
-        Endpoints::resetForTesting();
-    }
     WizardValues accountValues() const {
         return {{QStringLiteral("brelvo.account"), QVariant::fromValue(account)},
                 {QStringLiteral("nav.calendar_type"), QStringLiteral("hub_outlook")}};
     }
 
-    test::StoreFixture store;
-    test::CipherSettings cipher;
-    test::FakeHttpServer server;
-    std::shared_ptr<Account> account = std::make_shared<Account>(QStringLiteral("ann@example.com"), QStringLiteral("secret"));
     const QString listPath = UriPatternParser::buildAccessibleEntriesQueryUri();
 };
 
