@@ -16,6 +16,7 @@
 #include "core/model/event/TimeSpace.h"
 #include "core/util/InstallationProperties.h"
 #include "support/BusRecorder.h"
+#include "support/UsageReports.h"
 #include "support/WorkCalendar.h"
 #include "core/source/ical/ICalLoadTask.h"
 #include "core/synchronize/EventSynchronizer.h"
@@ -123,12 +124,7 @@ protected:
         return view;
     }
     QStringList log() { return UIMessageMgr::getModel()->messages(); }
-    QStringList reports() {
-        EXPECT_TRUE(UIAnalyticsController::getInstance().waitUntilIdleForTesting(10000));
-        QStringList names;
-        for (const auto& r : tracker.requests()) names << r.params.value(QStringLiteral("utmdt")).section(QLatin1Char('-'), 1);
-        return names;
-    }
+    QStringList reports() { return test::reportedActions(tracker); }
     static void key(ZovadivUIView* view, Qt::Key k, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
         QTest::keyClick(view->windowHandle(), k, modifiers);
         QApplication::processEvents();

@@ -25,6 +25,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/SourceRow.h"
 #include "support/StoreFixture.h"
+#include "support/UsageReports.h"
 
 #include <QAction>
 #include <QApplication>
@@ -96,12 +97,7 @@ protected:
         if (band) click(band);
         return view()->expandedPanel();
     }
-    QStringList reports() {
-        EXPECT_TRUE(UIAnalyticsController::getInstance().waitUntilIdleForTesting(10000));
-        QStringList names;
-        for (const auto& r : tracker.requests()) names << r.params.value(QStringLiteral("utmdt")).section(QLatin1Char('-'), 1);
-        return names;
-    }
+    QStringList reports() { return test::reportedActions(tracker); }
 
     test::FakeHttpServer tracker;
     test::StoreFixture fixture;

@@ -25,6 +25,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeProxyServer.h"
 #include "support/StoreFixture.h"
+#include "support/UsageReports.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -77,12 +78,7 @@ protected:
         QCloseEvent event;
         QApplication::sendEvent(&dialog, &event);
     }
-    QStringList reports() {
-        EXPECT_TRUE(UIAnalyticsController::getInstance().waitUntilIdleForTesting(10000));
-        QStringList names;
-        for (const auto& r : tracker.requests()) names << r.params.value(QStringLiteral("utmdt")).section(QLatin1Char('-'), 1);
-        return names;
-    }
+    QStringList reports() { return test::reportedActions(tracker); }
 
     test::FakeHttpServer tracker;
     test::FakeHttpServer maker;
