@@ -16,6 +16,7 @@
 #include "core/model/event/TimeSpace.h"
 #include "core/util/InstallationProperties.h"
 #include "support/BusRecorder.h"
+#include "support/SilentTray.h"
 #include "support/UsageReports.h"
 #include "support/WorkCalendar.h"
 #include "core/source/ical/ICalLoadTask.h"
@@ -26,7 +27,6 @@
 #include "core/util/Platform.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/ModalRunner.h"
-#include "ui/core/TrayIconBackend.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIMessageMgr.h"
 #include "ui/core/UITray.h"
@@ -62,17 +62,6 @@
 namespace brelvo {
 namespace {
 
-// A tray that exists (the offscreen platform has none) and records nothing.
-class SilentTray : public TrayIconBackend {
-public:
-    void setIcon(const QIcon&) override {}
-    void setToolTip(const QString&) override {}
-    void setContextMenu(QMenu*) override {}
-    void setVisible(bool) override {}
-    void showMessage(const QString&, const QString&) override {}
-    void setActivationHandler(std::function<void()>) override {}
-};
-
 // The running controller with its window, a tray, a recording scheduler, a usage
 // tracker and an online probe on local fake servers, and a fixed clock at 9:05:00.
 class ShellRoutingTest : public ::testing::Test {
@@ -86,7 +75,7 @@ protected:
         Clock::setFixedForTesting(QDateTime(QDate(2026, 3, 2), QTime(9, 5, 0)).toMSecsSinceEpoch());
         conf().set(QStringLiteral("time_format_24"), QStringLiteral("true"));
         conf().set(QStringLiteral("installed"), QStringLiteral("true"));
-        UITray::setBackendFactoryForTesting([] { return std::make_unique<SilentTray>(); });
+        UITray::setBackendFactoryForTesting([] { return std::make_unique<test::SilentTray>(); });
         ZovadivUIController::setScreenForTesting(QSize(1280, 800), 1);
         ZovadivUIController::setScheduler({[this](bool now) { scheduled << now; }, [](int) { return true; }});
         ZovadivUIController::setServiceStarter([] {});

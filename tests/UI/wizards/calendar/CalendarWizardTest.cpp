@@ -17,9 +17,9 @@
 #include "core/model/calendar/SyncSource.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/SilentTray.h"
 #include "support/StoreFixture.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/TrayIconBackend.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UITray.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
@@ -47,16 +47,6 @@ public:
         if (event.isSource(CalendarWizard::getInstance())) fromWizard.push_back(event.type);
     }
     std::vector<UIEventType> fromWizard;
-};
-
-class SilentTray : public TrayIconBackend {
-public:
-    void setIcon(const QIcon&) override {}
-    void setToolTip(const QString&) override {}
-    void setContextMenu(QMenu*) override {}
-    void setVisible(bool) override {}
-    void showMessage(const QString&, const QString&) override {}
-    void setActivationHandler(std::function<void()>) override {}
 };
 
 // The new-connector wizard over a real store, online, with the iCalendar address check.
@@ -374,7 +364,7 @@ protected:
         ZovadivUIController::resetForTesting();
         CalendarWizardTest::SetUp();
         BConfiguration::getInstance().set(QStringLiteral("installed"), QStringLiteral("1"));
-        UITray::setBackendFactoryForTesting([] { return std::make_unique<SilentTray>(); });
+        UITray::setBackendFactoryForTesting([] { return std::make_unique<test::SilentTray>(); });
         ZovadivUIController::setScreenForTesting(QSize(1280, 800), 1);
         ZovadivUIController::setScheduler({[this](bool now) { scheduled << now; }, [](int) { return true; }});
         ZovadivUIController::setServiceStarter([] {});
