@@ -26,7 +26,7 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
-#include "ui/RecordingUrlOpener.h"
+#include "support/RecordingUrlOpener.h"
 
 #include <QApplication>
 #include <QFile>
@@ -338,7 +338,7 @@ TEST(CalendarWizardHubPermissionsTest, OpensOnePageForTheFirstSharedHubSourceOfT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        browser.opener->opened.clear();
+        browser.clear();
         WizardValues values{{QStringLiteral("nav.calendar_type"), QString::fromLatin1(c.kind)},
                             {QString::fromLatin1(c.listKey), QVariant::fromValue(c.chosen)}};
         if (c.withAccount) values.insert(QStringLiteral("brelvo.account"), QVariant::fromValue(account));
