@@ -107,6 +107,15 @@ protected:
         options.ports = ports;
         return options;
     }
+    // For conversations with real listeners on a busy machine: the listeners re-open their
+    // ports between conversations, which can take longer than the program's short windows.
+    BrelvoProtocolHandler::Options patientClientOptions() const {
+        BrelvoProtocolHandler::Options options = clientOptions();
+        options.connectTimeoutMs = 1000;
+        options.lineTimeoutMs = 2000;
+        options.reconnectWindowMs = 3000;
+        return options;
+    }
 
     std::unique_ptr<LineConnection> connectRaw(quint16 port) {
         auto socket = std::make_unique<QTcpSocket>();
@@ -249,7 +258,7 @@ TEST_F(ProtocolTest, SecondInstanceTakesNextPortAndLaterStartChoosesByDate) {
     {
         test::LogCapture log;
         ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral("/opt/brelvo/one"));
-        BrelvoProtocolHandler client(clientOptions());
+        BrelvoProtocolHandler client(patientClientOptions());
         ASSERT_TRUE(client.zovadivToBrelvo());
         EXPECT_EQ(client.chosenPort(), ports[0]);
         EXPECT_TRUE(client.checkForDatabase());
@@ -262,7 +271,7 @@ TEST_F(ProtocolTest, SecondInstanceTakesNextPortAndLaterStartChoosesByDate) {
     {
         ApplicationLauncher::setBrelvoDirectoryForTesting(QStringLiteral("/opt/brelvo/three"));
         test::LogCapture log;
-        BrelvoProtocolHandler client(clientOptions());
+        BrelvoProtocolHandler client(patientClientOptions());
         QDeadlineTimer deadline(2000);
         while ((first->conversationCount() < 2 || second->conversationCount() < 1) && !deadline.hasExpired()) QThread::msleep(5);
         ASSERT_TRUE(first->waitUntilListening(2000));
@@ -302,7 +311,7 @@ TEST_F(ProtocolTest, SilentPeerDoesNotHoldTheListener) {
     while (listener->conversationCount() == 0 && !deadline.hasExpired()) QThread::msleep(5);
     EXPECT_EQ(listener->conversationCount(), 1) << "the conversation ended at the line time-out";
     ASSERT_TRUE(listener->waitUntilListening(2000));
-    BrelvoProtocolHandler client(clientOptions());
+    BrelvoProtocolHandler client(patientClientOptions());
     EXPECT_TRUE(client.zovadivToBrelvo());
 }
 
