@@ -99,6 +99,26 @@ protected:
         ManagerFactory::setUICalendarMgr(&calendars);
         wizard = CalendarWizard::getInstance();
     }
+    // A new two-sided connector `name` up to the Google page of side one, signed in as
+    // GOOGLE_LOGIN, with its calendars loaded.
+    void walkToGooglePage(const QString& name, GooglePage*& page) {
+        wizard->loadWizard();
+        wizard->startPage()->button(QStringLiteral("multisync"))->click();
+        next();
+        wizard->startNamePage()->nameField()->setText(name);
+        next();
+        wizard->sourceSelectionPage(1)->button(QStringLiteral("google"))->click();
+        next();
+        auto* account = current<GoogleAccountPage>();
+        ASSERT_TRUE(account);
+        QTest::keyClicks(account->emailField()->lineEdit(), GOOGLE_LOGIN);
+        QTest::keyClicks(account->passwordField(), GOOGLE_PASSWORD);
+        next();
+        ASSERT_TRUE(account->waitForCheckForTesting());
+        page = current<GooglePage>();
+        ASSERT_TRUE(page);
+        ASSERT_TRUE(page->waitForLoadForTesting());
+    }
 
     test::FakeHttpServer hub;
     HubCredentials calendars;
@@ -117,24 +137,9 @@ TEST_F(GoogleAndHubConnectorTest, BrowsedGoogleCalendarAndNewHubCalendarBecomeOn
     BAccount::getInstance().saveAccount(hubAccount);
     hub.answer("PUT", UriPatternParser::buildCreateCalendarUri(QStringLiteral("ann@example.com"), QString()), FakeAnswer::of(201, "/calendar/ann/trips"));
 
-    wizard->loadWizard();
-    wizard->startPage()->button(QStringLiteral("multisync"))->click();
-    next();
-    wizard->startNamePage()->nameField()->setText(QStringLiteral("Work and trips"));
-    next();
-
     // Side one: a Google account, then one of its calendars.
-    wizard->sourceSelectionPage(1)->button(QStringLiteral("google"))->click();
-    next();
-    auto* account = current<GoogleAccountPage>();
-    ASSERT_TRUE(account);
-    QTest::keyClicks(account->emailField()->lineEdit(), GOOGLE_LOGIN);
-    QTest::keyClicks(account->passwordField(), GOOGLE_PASSWORD);
-    next();
-    ASSERT_TRUE(account->waitForCheckForTesting());
-    auto* googlePage = current<GooglePage>();
-    ASSERT_TRUE(googlePage);
-    ASSERT_TRUE(googlePage->waitForLoadForTesting());
+    GooglePage* googlePage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(walkToGooglePage(QStringLiteral("Work and trips"), googlePage));
     ASSERT_EQ(googlePage->calendarList()->count(), 1);
     googlePage->calendarList()->item(0)->setCheckState(Qt::Checked);
     next();
@@ -188,22 +193,8 @@ TEST_F(GoogleAndHubConnectorTest, GoogleCalendarGivenByAddressLeadsOnToTheOtherS
                                       "<link rel='http://schemas.google.com/g/2005#post' type='application/atom+xml' href='x'/>"
                                       "<author><name>Bo</name><email>bo@example.org</email></author></feed>"));
 
-    wizard->loadWizard();
-    wizard->startPage()->button(QStringLiteral("multisync"))->click();
-    next();
-    wizard->startNamePage()->nameField()->setText(QStringLiteral("Shared"));
-    next();
-    wizard->sourceSelectionPage(1)->button(QStringLiteral("google"))->click();
-    next();
-    auto* account = current<GoogleAccountPage>();
-    ASSERT_TRUE(account);
-    QTest::keyClicks(account->emailField()->lineEdit(), GOOGLE_LOGIN);
-    QTest::keyClicks(account->passwordField(), GOOGLE_PASSWORD);
-    next();
-    ASSERT_TRUE(account->waitForCheckForTesting());
-    auto* googlePage = current<GooglePage>();
-    ASSERT_TRUE(googlePage);
-    ASSERT_TRUE(googlePage->waitForLoadForTesting());
+    GooglePage* googlePage = nullptr;
+    ASSERT_NO_FATAL_FAILURE(walkToGooglePage(QStringLiteral("Shared"), googlePage));
     googlePage->urlButton()->click();
     QTest::keyClicks(googlePage->urlField(), server.url(feed));
     next();
