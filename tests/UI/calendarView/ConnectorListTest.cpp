@@ -23,6 +23,7 @@
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "support/BusRecorder.h"
 #include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
 #include "support/SourceRow.h"
 #include "support/StoreFixture.h"
 #include "support/UsageReports.h"
@@ -58,10 +59,7 @@ protected:
         ManagerFactory::setUICalendarMgr(&CalendarMgr::getInstance());
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
         UIMessageMgr::removeAllMessages();
-        boxes = std::make_unique<ScopedOptionPaneAnswerer>([this](const OptionBoxRequest& r) {
-            asked.push_back(r);
-            return answers.isEmpty() ? OptionBoxAnswer::button(0) : OptionBoxAnswer::button(answers.takeFirst());
-        });
+        boxes = test::scriptedAnswers(asked, answers);
     }
     void TearDown() override {
         BCalendar::waitForRunners();

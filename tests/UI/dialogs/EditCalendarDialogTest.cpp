@@ -20,6 +20,7 @@
 #include "support/BusRecorder.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
 #include "support/SourceRow.h"
 #include "support/StoreFixture.h"
 
@@ -45,10 +46,7 @@ protected:
         Endpoints::setForTesting(QStringLiteral("analytics"), QStringLiteral("http://127.0.0.1:1"));
         ManagerFactory::setUICalendarMgr(&CalendarMgr::getInstance());
         BrelvoEventHandler::getInstance().addBrelvoEventListener(&bus);
-        boxes = std::make_unique<ScopedOptionPaneAnswerer>([this](const OptionBoxRequest& r) {
-            asked.push_back(r);
-            return answers.isEmpty() ? OptionBoxAnswer::button(0) : OptionBoxAnswer::button(answers.takeFirst());
-        });
+        boxes = test::scriptedAnswers(asked, answers);
     }
     void TearDown() override {
         BCalendar::waitForRunners();

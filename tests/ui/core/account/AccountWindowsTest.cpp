@@ -13,6 +13,7 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
+#include "support/ScriptedAnswers.h"
 #include "support/StoreFixture.h"
 #include "support/WorkCalendar.h"
 
@@ -40,10 +41,7 @@ protected:
         setOnline(true);
         maker.answer("POST", QStringLiteral("/brelvoCredential.jsp"), test::FakeAnswer::of(200, "1\n"));
         maker.answer("POST", QStringLiteral("/DuskaneProvider/GetAccount.do"), test::FakeAnswer::of(500, ""));
-        boxes = std::make_unique<ScopedOptionPaneAnswerer>([this](const OptionBoxRequest& r) {
-            asked.push_back(r);
-            return answers.isEmpty() ? OptionBoxAnswer::button(0) : OptionBoxAnswer::button(answers.takeFirst());
-        });
+        boxes = test::scriptedAnswers(asked, answers);
     }
     void TearDown() override {
         ModalRunner::resetForTesting();
