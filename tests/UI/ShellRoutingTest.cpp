@@ -13,10 +13,10 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/dao/EventDAO.h"
 #include "core/model/event/Event.h"
-#include "core/model/event/TimeSpace.h"
 #include "core/util/InstallationProperties.h"
 #include "support/BusRecorder.h"
 #include "support/SilentTray.h"
+#include "support/TimedEvent.h"
 #include "support/UsageReports.h"
 #include "support/WorkCalendar.h"
 #include "core/source/ical/ICalLoadTask.h"
@@ -304,14 +304,8 @@ TEST_F(ShellRoutingTest, HiddenPurgeNeedsBothModifiersTheArmedAboutItemAndTheCod
                                                CalendarType::ICAL, AccessLevel::READ);
     const auto events = store->context().getBean<EventDAO>("eventDAOTarget");
     for (const char* name : {"Standup", "Review"}) {
-        auto event = std::make_shared<Event>();
-        event->setName(QString::fromLatin1(name));
-        event->setCalendar(work.calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStoredStartDate(QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()));
-        span->setStoredEndDate(QDateTime(QDate(2026, 3, 2), QTime(11, 0), QTimeZone::utc()));
-        event->setTimeSpace(span);
-        events->save(event);
+        events->save(test::timedEvent(QString::fromLatin1(name), QDateTime(QDate(2026, 3, 2), QTime(10, 0), QTimeZone::utc()),
+                                      QDateTime(QDate(2026, 3, 2), QTime(11, 0), QTimeZone::utc()), work.calendar));
     }
     const auto remaining = [&] { return events->load(*work.calendar).size(); };
     ASSERT_EQ(remaining(), 2);

@@ -15,6 +15,7 @@
 #include "core/util/DateUtils.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -65,14 +66,8 @@ protected:
     }
 
     std::shared_ptr<Event> single(const QString& name, const QDateTime& start, const QDateTime& end) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
+        auto event = test::timedEvent(name, start, end, calendar);
         event->setTzId(QString());
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStoredStartDate(start);
-        span->setStoredEndDate(end);
-        event->setTimeSpace(span);
         return event;
     }
 

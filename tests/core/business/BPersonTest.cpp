@@ -9,12 +9,12 @@
 #include "core/dao/PersonDAO.h"
 #include "core/dao/util/ApplicationContext.h"
 #include "core/model/calendar/BrCalendar.h"
-#include "core/model/event/TimeSpace.h"
 #include "core/model/person/EventAttendee.h"
 #include "core/util/Clock.h"
 #include "core/util/OutlookAccess.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -48,13 +48,8 @@ protected:
         auto calendar = std::make_shared<BrCalendar>(QStringLiteral("c"));
         store.context().getBean<CalendarDAO>("calendarDAOTarget")->save(calendar);
         for (int i = 0; i < count; ++i) {
-            auto event = std::make_shared<Event>();
-            event->setName(QStringLiteral("meeting"));
-            event->setCalendar(calendar);
-            auto span = std::make_shared<TimeSpace>(event.get());
-            span->setStoredStartDate(QDateTime::fromMSecsSinceEpoch(kNow));
-            span->setStoredEndDate(QDateTime::fromMSecsSinceEpoch(kNow + kHour));
-            event->setTimeSpace(span);
+            auto event = test::timedEvent(QStringLiteral("meeting"), QDateTime::fromMSecsSinceEpoch(kNow),
+                                          QDateTime::fromMSecsSinceEpoch(kNow + kHour), calendar);
             event->setAttendees({EventAttendee(person)});
             store.context().getBean<EventDAO>("eventDAOTarget")->save(event);
         }

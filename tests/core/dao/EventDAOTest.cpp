@@ -11,6 +11,7 @@
 #include "support/CipherSettings.h"
 #include "support/LogCapture.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 #include "support/WorkCalendar.h"
 
 #include <QTimeZone>
@@ -53,14 +54,7 @@ protected:
     void exec(const std::string& sql) { store.exec(sql); }
 
     std::shared_ptr<Event> single(const QString& name, const QDateTime& start, const QDateTime& end) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStoredStartDate(start);
-        span->setStoredEndDate(end);
-        event->setTimeSpace(span);
-        return event;
+        return test::timedEvent(name, start, end, calendar);
     }
 
     std::shared_ptr<Event> yearly(const QString& name, const QDateTime& start) {

@@ -19,6 +19,7 @@
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 
 #include <QLocale>
 #include <SQLiteCpp/Database.h>
@@ -131,13 +132,7 @@ protected:
     static void setNow(const QDateTime& t) { Clock::setFixedForTesting(t.toMSecsSinceEpoch()); }
 
     std::shared_ptr<Event> addEvent(const QString& name, const QDateTime& start, const QDateTime& end, const QString& place = QString()) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStoredStartDate(start);
-        span->setStoredEndDate(end);
-        event->setTimeSpace(span);
+        auto event = test::timedEvent(name, start, end, calendar);
         if (!place.isNull()) event->setLocation(std::make_shared<Location>(place));
         store.context().getBean<EventDAO>("eventDAOTarget")->save(event);
         return event;

@@ -15,7 +15,6 @@
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
-#include "core/model/event/TimeSpace.h"
 #include "core/source/hub/HubLoadTask.h"
 #include "core/source/hub/transform/HubDomUtil.h"
 #include "core/source/hub/transform/IcslDomUtil.h"
@@ -33,6 +32,7 @@
 #include "support/RecordingUrlOpener.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UICalendarMgr.h"
@@ -151,13 +151,8 @@ protected:
         work = std::make_shared<BrCalendar>(QStringLiteral("Work"));
         BCalendar::getInstance().saveCalendar(work);
         for (const auto& [summary, days] : {std::pair{"Planning", 2}, std::pair{"Review", 5}}) {
-            auto event = std::make_shared<Event>();
-            event->setName(QString::fromLatin1(summary));
-            event->setCalendar(work);
-            auto span = std::make_shared<TimeSpace>(event.get());
-            span->setStartDate(QDateTime::fromMSecsSinceEpoch(NOW, QTimeZone::utc()).addDays(days));
-            span->setEndDate(span->getStartDate().addSecs(3600));
-            event->setTimeSpace(span);
+            const QDateTime start = QDateTime::fromMSecsSinceEpoch(NOW, QTimeZone::utc()).addDays(days);
+            auto event = test::timedEvent(QString::fromLatin1(summary), start, start.addSecs(3600), work);
             event->markModified();
             BEvent::getInstance().saveEvent(event);
         }

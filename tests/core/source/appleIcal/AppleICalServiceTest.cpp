@@ -2,7 +2,6 @@
 
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
-#include "core/model/event/TimeSpace.h"
 #include "core/source/appleIcal/AppleICalRecord.h"
 #include "core/source/appleIcal/ISyncException.h"
 #include "core/source/appleIcal/InMemoryAppleICal.h"
@@ -10,6 +9,7 @@
 #include "core/util/DateUtils.h"
 #include "support/CipherSettings.h"
 #include "support/ScopedTimeZone.h"
+#include "support/TimedEvent.h"
 
 #include <QTimeZone>
 #include <atomic>
@@ -47,13 +47,7 @@ protected:
     }
 
     std::shared_ptr<Event> newEvent(const QString& name, const QDateTime& start) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(start);
-        span->setEndDate(start.addSecs(3600));
-        event->setTimeSpace(span);
-        return event;
+        return test::timedEvent(name, start, start.addSecs(3600));
     }
 
     QStringList summaries(const QString& calendar) {

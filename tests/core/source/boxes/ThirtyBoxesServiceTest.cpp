@@ -3,11 +3,11 @@
 #include "core/model/Account.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
-#include "core/model/event/TimeSpace.h"
 #include "core/util/Endpoints.h"
 #include "core/util/InstallationProperties.h"
 #include "support/CipherSettings.h"
 #include "support/LogCapture.h"
+#include "support/TimedEvent.h"
 #include "FakeThirtyBoxes.h"
 
 #include <atomic>
@@ -39,12 +39,7 @@ protected:
     }
 
     std::shared_ptr<Event> localEvent(const QString& name, const QString& itemId = QString(), bool invitation = false) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(utc(2008, 3, 5, 9));
-        span->setEndDate(utc(2008, 3, 5, 10));
-        event->setTimeSpace(span);
+        auto event = test::timedEvent(name, utc(2008, 3, 5, 9), utc(2008, 3, 5, 10));
         if (!itemId.isNull()) {
             EventSource link(source);
             link.setSourceString(itemId);

@@ -18,6 +18,7 @@
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 #include "support/SyncPasses.h"
+#include "support/TimedEvent.h"
 #include "FakeThirtyBoxes.h"
 
 #include <QMap>
@@ -82,14 +83,8 @@ protected:
     }
 
     std::shared_ptr<Event> newLocalEvent(const QString& name, int day, int hour) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(QDateTime(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc()));
-        span->setEndDate(span->getStartDate().addSecs(3600));
-        event->setTimeSpace(span);
-        return event;
+        const QDateTime start(QDate(2026, 3, day), QTime(hour, 0), QTimeZone::utc());
+        return test::timedEvent(name, start, start.addSecs(3600), calendar);
     }
 
     // Two events in 30Boxes: a weekly stand-up and a dentist appointment.

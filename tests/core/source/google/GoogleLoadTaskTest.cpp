@@ -6,8 +6,8 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/RecurrenceFlag.h"
-#include "core/model/event/TimeSpace.h"
 #include "support/GoogleFixture.h"
+#include "support/TimedEvent.h"
 
 #include <QMap>
 #include <map>
@@ -30,13 +30,7 @@ protected:
 
     // A stored copy of the entry `eid`, last changed at `modified`.
     void storeCopy(const QString& eid, const QString& name, const QDateTime& modified) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(utc(12, 9));
-        span->setEndDate(utc(12, 10));
-        event->setTimeSpace(span);
+        auto event = test::timedEvent(name, utc(12, 9), utc(12, 10), calendar);
         event->getEventSourceOnCalendar(*source)->setSourceString(google.idOf(eid));
         event->setLastModifiedDate(modified);
         BEvent::getInstance().saveEvent(event, RecurrenceFlag::NOT_RECURRING, true);

@@ -6,9 +6,9 @@
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
-#include "core/model/event/TimeSpace.h"
 #include "support/MessageLog.h"
 #include "support/GoogleFixture.h"
+#include "support/TimedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -24,13 +24,7 @@ protected:
     GoogleSaveTaskTest() : GoogleFixture("Europe/Berlin") {}
     // A stored event of the connector, linked to Google under `eid` (none: not yet).
     std::shared_ptr<Event> storedEvent(const QString& name, const QString& eid = {}) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        event->setCalendar(calendar);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(utc(12, 18));
-        span->setEndDate(utc(12, 19));
-        event->setTimeSpace(span);
+        auto event = test::timedEvent(name, utc(12, 18), utc(12, 19), calendar);
         if (!eid.isEmpty()) event->getEventSourceOnCalendar(*source)->setSourceString(google.idOf(eid));
         BEvent::getInstance().saveEvent(event);
         return event;

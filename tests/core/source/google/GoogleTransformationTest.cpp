@@ -18,6 +18,7 @@
 #include "support/CipherSettings.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -71,12 +72,7 @@ protected:
     }
 
     std::shared_ptr<Event> timedEvent(const QString& name) {
-        auto event = std::make_shared<Event>();
-        event->setName(name);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(berlin(2009, 5, 4, 10));
-        span->setEndDate(berlin(2009, 5, 4, 11, 30));
-        event->setTimeSpace(span);
+        auto event = test::timedEvent(name, berlin(2009, 5, 4, 10), berlin(2009, 5, 4, 11, 30));
         EventSource link(source);
         link.setEvent(event.get());
         event->addEventSource(link);

@@ -10,6 +10,7 @@
 #include "core/util/ICalText.h"
 #include "support/CipherSettings.h"
 #include "support/ScopedTimeZone.h"
+#include "support/TimedEvent.h"
 
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -37,13 +38,8 @@ QStringList linesStartingWith(const QStringList& lines, const QString& prefix) {
 }
 
 std::shared_ptr<Event> timedEvent(const QString& name, const QDateTime& start, const QDateTime& end, const QString& tzId = {}) {
-    auto event = std::make_shared<Event>();
-    event->setName(name);
+    auto event = test::timedEvent(name, start, end);
     event->setTzId(tzId);
-    auto span = std::make_shared<TimeSpace>(event.get());
-    span->setStartDate(start);
-    span->setEndDate(end);
-    event->setTimeSpace(span);
     return event;
 }
 

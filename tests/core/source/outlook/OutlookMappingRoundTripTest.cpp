@@ -10,6 +10,7 @@
 #include "core/source/outlook/InMemoryOutlook.h"
 #include "core/source/outlook/OutlookProperties.h"
 #include "support/OutlookFixture.h"
+#include "support/TimedEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -20,13 +21,8 @@ namespace {
 class OutlookMappingRoundTripTest : public ::testing::Test {
 protected:
     std::shared_ptr<Event> timedEvent(const QString& name, const QDateTime& start, const QDateTime& end) {
-        auto event = std::make_shared<Event>();
+        auto event = test::timedEvent(name, start, end);
         event->setTzId(QString::fromUtf8(fx.zone().id()));
-        event->setName(name);
-        auto span = std::make_shared<TimeSpace>(event.get());
-        span->setStartDate(start);
-        span->setEndDate(end);
-        event->setTimeSpace(span);
         event->addEventSource(EventSource(fx.source));
         return event;
     }

@@ -4,9 +4,9 @@
 #include "core/business/BEvent.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/event/Event.h"
-#include "core/model/event/TimeSpace.h"
 #include "support/CipherSettings.h"
 #include "support/StoreFixture.h"
+#include "support/TimedEvent.h"
 #include "ui/core/dialogs/FileChooserDialog.h"
 #include "ui/core/utilities/component/OptionPaneAnswerer.h"
 
@@ -27,14 +27,8 @@ protected:
         for (const char* name : {"Work/Home", "Family"}) {
             auto calendar = std::make_shared<BrCalendar>(QString::fromLatin1(name));
             BCalendar::getInstance().saveCalendar(calendar);
-            auto event = std::make_shared<Event>();
-            event->setName(QStringLiteral("Dinner"));
-            event->setCalendar(calendar);
-            auto span = std::make_shared<TimeSpace>(event.get());
-            span->setStartDate(QDateTime(QDate(2026, 3, 12), QTime(19, 0), QTimeZone::utc()));
-            span->setEndDate(QDateTime(QDate(2026, 3, 12), QTime(21, 0), QTimeZone::utc()));
-            event->setTimeSpace(span);
-            BEvent::getInstance().saveEvent(event);
+            BEvent::getInstance().saveEvent(test::timedEvent(QStringLiteral("Dinner"), QDateTime(QDate(2026, 3, 12), QTime(19, 0), QTimeZone::utc()),
+                                                             QDateTime(QDate(2026, 3, 12), QTime(21, 0), QTimeZone::utc()), calendar));
         }
     }
     void TearDown() override { ExportDialog::setChooserRunForTesting({}); }
