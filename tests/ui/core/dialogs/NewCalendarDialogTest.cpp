@@ -2,6 +2,7 @@
 #include "ui/core/dialogs/AddOutlookCalendarDialog.h"
 
 #include "core/source/outlook/InMemoryOutlook.h"
+#include "support/RecordingActionListener.h"
 #include "support/StoreFixture.h"
 #include "ui/core/utilities/component/RvTextField.h"
 
@@ -14,12 +15,6 @@
 namespace brelvo {
 namespace {
 
-class Recorder : public ActionListener {
-public:
-    void actionPerformed(const ActionEvent& event) override { commands << event.actionCommand; }
-    QStringList commands;
-};
-
 // Both new-calendar dialogs, driven through their name field as a user would.
 class NewCalendarDialogTest : public ::testing::Test {
 protected:
@@ -31,7 +26,7 @@ protected:
 
     test::StoreFixture store;
     RvDialog owner{nullptr, QStringLiteral("Wizard")};
-    Recorder recorder;
+    test::RecordingActionListener recorder;
 };
 
 TEST_F(NewCalendarDialogTest, SaveFollowsTheTypedName) {

@@ -3,8 +3,8 @@
 #include "ui/core/dialogs/contact/ContactModel.h"
 #include "ui/core/dialogs/contact/ContactNameDetailsPanel.h"
 
+#include "support/RecordingActionListener.h"
 #include "support/StoreFixture.h"
-#include "ui/core/listener/ActionListener.h"
 #include "ui/core/utilities/component/RvAutoCompletionComboBox.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
@@ -18,12 +18,6 @@
 
 namespace brelvo {
 namespace {
-
-class Recorder : public ActionListener {
-public:
-    void actionPerformed(const ActionEvent& event) override { commands << event.actionCommand; }
-    QStringList commands;
-};
 
 class ContactPanelsTest : public ::testing::Test {
 protected:
@@ -68,7 +62,7 @@ TEST_F(ContactPanelsTest, NamePanelWithoutATitleLeavesTheStoredOneAndCancelStays
     EXPECT_EQ(contact->getTitle(), QStringLiteral("Ms."));
     EXPECT_TRUE(contact->getSuffix().isNull());
 
-    Recorder recorder;
+    test::RecordingActionListener recorder;
     panel.addActionListeners(&recorder);
     panel.setFieldsEnabled(false);
     EXPECT_FALSE(panel.saveButton()->isEnabled());
@@ -145,7 +139,7 @@ TEST_F(ContactPanelsTest, AddressPanelLimitsEnablingAndCommands) {
     EXPECT_TRUE(panel.mapButton()->isEnabled());
     panel.setFieldsEnabled(true);
 
-    Recorder recorder;
+    test::RecordingActionListener recorder;
     panel.addActionListeners(&recorder);
     panel.menuAddress(AddressType::HOME)->trigger();
     panel.mailingAddressCheck()->click();
