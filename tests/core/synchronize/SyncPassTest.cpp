@@ -3,7 +3,6 @@
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/util/DataAccessAction.h"
 #include "core/model/calendar/BrCalendar.h"
@@ -16,6 +15,7 @@
 #include "support/InMemoryCalendarStore.h"
 #include "support/InMemoryConnector.h"
 #include "support/InMemoryEventStore.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,18 +28,15 @@ namespace {
 
 constexpr qint64 NOW = 1'800'000'000'000;
 
+// Counts the deletion questions.
 class Bus : public BrelvoEventListener {
 public:
     void uiEventOccurred(const BrelvoEvent& event) override {
+        if (event.type != UIEventType::SYNCHRONIZE_DELETION_ALERT) return;
         std::lock_guard<std::mutex> lock(mutex);
-        if (event.type == UIEventType::DISPLAY_MESSAGE_LOG) {
-            if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-        } else if (event.type == UIEventType::SYNCHRONIZE_DELETION_ALERT) {
-            ++questions;
-        }
+        ++questions;
     }
     std::mutex mutex;
-    QStringList lines;
     int questions = 0;
 };
 
@@ -125,6 +122,7 @@ protected:
 
     test::StoreFixture store;
     Bus bus;
+    test::MessageLog messages;
     std::shared_ptr<test::InMemoryEventStore> events;
     std::shared_ptr<test::InMemoryCalendarStore> calendars;
     std::shared_ptr<BrCalendar> work;
@@ -182,7 +180,7 @@ TEST_F(SyncPassTest, FailedLoadSetsErrorKeepsTheDateAndTheNextGoodPassCatchesUp)
     EXPECT_EQ(h->getCalSyncState(), CalSyncState::ERROR);
     EXPECT_EQ(h->getLastSynchronizedDate(), before);
     EXPECT_EQ(calendars->failed, QStringList{QStringLiteral("H")});
-    EXPECT_TRUE(bus.lines.contains(QStringLiteral("Failed to synchronize with calendar: H")));
+    EXPECT_TRUE(messages.lines().contains(QStringLiteral("Failed to synchronize with calendar: H")));
     EXPECT_EQ(events->events.size(), 3) << "the other connector is still applied";
 
     fake(QStringLiteral("H"))->failOnLoad = false;

@@ -3,7 +3,6 @@
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
@@ -11,6 +10,7 @@
 #include "core/synchronize/SynchronizationThread.h"
 #include "support/InMemoryEventStore.h"
 #include "support/LogCapture.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
@@ -24,22 +24,18 @@ namespace {
 
 const QDateTime BASE = QDateTime::fromMSecsSinceEpoch(1'700'000'000'000, QTimeZone::utc());
 
-// Records the message log and answers the deletion question.
+// Records and answers the deletion question.
 class Bus : public BrelvoEventListener {
 public:
     void uiEventOccurred(const BrelvoEvent& event) override {
+        if (event.type != UIEventType::SYNCHRONIZE_DELETION_ALERT) return;
         std::lock_guard<std::mutex> lock(mutex);
-        if (event.type == UIEventType::DISPLAY_MESSAGE_LOG) {
-            if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-        } else if (event.type == UIEventType::SYNCHRONIZE_DELETION_ALERT) {
-            const auto* map = event.sourceAs<QVariantMap>();
-            ASSERT_NE(map, nullptr);
-            questions.append(*map);
-            if (refuse) SynchronizationMgr::getInstance().skipDeletionFor(map->value(QStringLiteral("calendar")).value<std::shared_ptr<BrCalendar>>());
-        }
+        const auto* map = event.sourceAs<QVariantMap>();
+        ASSERT_NE(map, nullptr);
+        questions.append(*map);
+        if (refuse) SynchronizationMgr::getInstance().skipDeletionFor(map->value(QStringLiteral("calendar")).value<std::shared_ptr<BrCalendar>>());
     }
     std::mutex mutex;
-    QStringList lines;
     QList<QVariantMap> questions;
     bool refuse = false;
 };
@@ -90,6 +86,7 @@ protected:
     test::StoreFixture store;
     test::LogCapture log;
     Bus bus;
+    test::MessageLog messages;
     std::shared_ptr<test::InMemoryEventStore> eventStore;
     std::shared_ptr<BrCalendar> calendar;
     qint64 sourceKeys = 0;
@@ -111,7 +108,7 @@ TEST_F(WriteToDatabaseTest, DeletionQuestionFromTwentyDeletionsOfOneWritableConn
     for (const Case& c : cases) {
         SCOPED_TRACE(c.deletions);
         eventStore->events.clear();
-        bus.lines.clear();
+        messages.clear();
         bus.questions.clear();
         bus.refuse = c.refuse;
         SyncEventMap loaded;
@@ -124,7 +121,7 @@ TEST_F(WriteToDatabaseTest, DeletionQuestionFromTwentyDeletionsOfOneWritableConn
             EXPECT_EQ(bus.questions[0].value(QStringLiteral("count")).toInt(), c.deletions);
             EXPECT_EQ(bus.questions[0].value(QStringLiteral("calendar")).value<std::shared_ptr<BrCalendar>>(), calendar);
         }
-        EXPECT_EQ(bus.lines, QStringList{c.line});
+        EXPECT_EQ(messages.lines(), QStringList{c.line});
         EXPECT_EQ(eventStore->events.size(), c.left);
     }
 }
@@ -139,7 +136,7 @@ TEST_F(WriteToDatabaseTest, ReadOnlyConnectorIsNeverAsked) {
     EventSynchronizer engine({feed->getSyncSources()[0]});
     engine.writeToDatabase(loaded);
     EXPECT_TRUE(bus.questions.isEmpty());
-    EXPECT_EQ(bus.lines, QStringList{QStringLiteral("Deleted 25 events from local database")});
+    EXPECT_EQ(messages.lines(), QStringList{QStringLiteral("Deleted 25 events from local database")});
 }
 
 TEST_F(WriteToDatabaseTest, NewEventsAreStoredAHundredAtATimeWithProgress) {
@@ -152,7 +149,7 @@ TEST_F(WriteToDatabaseTest, NewEventsAreStoredAHundredAtATimeWithProgress) {
     }
     EventSynchronizer engine({source(0)});
     engine.writeToDatabase(loaded);
-    EXPECT_EQ(bus.lines, (QStringList{QStringLiteral("Saving events 1-100 of 250 to local database"), QStringLiteral("Saving events 101-200 of 250 to local database"),
+    EXPECT_EQ(messages.lines(), (QStringList{QStringLiteral("Saving events 1-100 of 250 to local database"), QStringLiteral("Saving events 101-200 of 250 to local database"),
                                       QStringLiteral("Saving events 201-250 of 250 to local database"),
                                       QStringLiteral("Saved 250 new events to local database")}));
     EXPECT_EQ(eventStore->batches, (QList<int>{100, 100, 50}));
@@ -191,7 +188,7 @@ TEST_F(WriteToDatabaseTest, UpdateRaisesTheSourcesLinkAndTheEventsSequence) {
     EXPECT_EQ(after->getLastUpdateSequence(), 4);
     // The other source is now behind and gets the change in the write-back.
     EXPECT_EQ(after->getEventSourceOnCalendar(*source(1))->getUpdateSequence(), 0);
-    EXPECT_EQ(bus.lines, QStringList{QStringLiteral("Updated 1 events in local database")});
+    EXPECT_EQ(messages.lines(), QStringList{QStringLiteral("Updated 1 events in local database")});
 }
 
 TEST_F(WriteToDatabaseTest, OlderSourceVersionIsDroppedAndAMissingEventIsLogged) {
@@ -207,7 +204,7 @@ TEST_F(WriteToDatabaseTest, OlderSourceVersionIsDroppedAndAMissingEventIsLogged)
     engine.writeToDatabase(loaded);
     EXPECT_EQ(eventStore->events.value(e->getPrimaryKey())->getName(), QStringLiteral("local edit"));
     EXPECT_TRUE(eventStore->updates.isEmpty());
-    EXPECT_TRUE(bus.lines.isEmpty());
+    EXPECT_TRUE(messages.lines().isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("Database inconsistency: Unable to find event ghost.")));
 }
 

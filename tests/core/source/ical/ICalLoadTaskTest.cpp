@@ -3,7 +3,6 @@
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
 #include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/dao/CalendarDAO.h"
 #include "core/dao/SyncSourceDAO.h"
@@ -17,6 +16,7 @@
 #include "support/FakeHttpServer.h"
 #include "support/FakeProxyServer.h"
 #include "support/LogCapture.h"
+#include "support/MessageLog.h"
 #include "support/ScopedTimeZone.h"
 #include "support/StoreFixture.h"
 
@@ -64,14 +64,10 @@ class BusRecorder : public BrelvoEventListener {
 public:
     void uiEventOccurred(const BrelvoEvent& event) override {
         std::lock_guard<std::mutex> lock(mutex);
-        if (event.type == UIEventType::DISPLAY_MESSAGE_LOG) {
-            if (const auto* message = event.sourceAs<Message>()) lines << message->getMessage();
-        } else if (event.type == UIEventType::SYNCHRONIZE_ICAL_IMPORT_ERROR) {
-            if (const auto* task = event.sourceAs<ICalLoadTask*>()) importErrors.append(*task);
-        }
+        if (event.type != UIEventType::SYNCHRONIZE_ICAL_IMPORT_ERROR) return;
+        if (const auto* task = event.sourceAs<ICalLoadTask*>()) importErrors.append(*task);
     }
     std::mutex mutex;
-    QStringList lines;
     QList<const ICalLoadTask*> importErrors;
 };
 
@@ -117,6 +113,7 @@ protected:
     test::StoreFixture store;
     FakeHttpServer server;
     BusRecorder bus;
+    test::MessageLog messages;
     QList<std::shared_ptr<BrCalendar>> calendars;
 };
 
@@ -143,7 +140,7 @@ TEST_F(ICalLoadTaskTest, ChangedFeedGivesCreatesInsideTheWindowAndAnUnchangedOne
     EXPECT_TRUE(log.contains(QStringLiteral("No changes found in ICAL calendar 'Team feed'")));
     EXPECT_EQ(server.requestCount(), 2);
     EXPECT_EQ(source->getCalSyncState(), CalSyncState::ACTIVE);
-    EXPECT_TRUE(bus.lines.isEmpty());
+    EXPECT_TRUE(messages.lines().isEmpty());
 }
 
 TEST_F(ICalLoadTaskTest, FailuresReportTheSourceAndKeepItsChangeValue) {
@@ -165,7 +162,7 @@ TEST_F(ICalLoadTaskTest, FailuresReportTheSourceAndKeepItsChangeValue) {
         server.answer("GET", "/team.ics", c.answer);
         auto source = storedSource(server.url("/team.ics"));
         source->setHashValue(77);
-        bus.lines.clear();
+        messages.clear();
         bus.importErrors.clear();
 
         ICalLoadTask task(source);
@@ -173,7 +170,7 @@ TEST_F(ICalLoadTaskTest, FailuresReportTheSourceAndKeepItsChangeValue) {
         EXPECT_EQ(source->getCalSyncState(), c.state);
         EXPECT_EQ(source->getHashValue(), 77);
         EXPECT_EQ(storedHash(*source), 0) << "nothing was stored";
-        EXPECT_EQ(bus.lines, QStringList({"Failed to synchronize with ICAL calendar: Team feed"}));
+        EXPECT_EQ(messages.lines(), QStringList({"Failed to synchronize with ICAL calendar: Team feed"}));
         if (c.importError) {
             EXPECT_EQ(bus.importErrors, QList<const ICalLoadTask*>({&task}));
         } else {
