@@ -3,7 +3,6 @@
 #include "UI/wizards/calendar/CalendarConfirmationPage.h"
 #include "UI/wizards/calendar/FinishPage.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BAccount.h"
 #include "core/business/BCalendar.h"
 #include "core/source/ical/ICalTransformation.h"
@@ -11,6 +10,7 @@
 #include "support/CipherSettings.h"
 #include "support/FakeHttpServer.h"
 #include "support/StoreFixture.h"
+#include "support/WizardEventRecorder.h"
 #include "support/WorkCalendar.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/UIContactMgr.h"
@@ -29,14 +29,6 @@
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.isSource(CalendarAddWizard::getInstance())) fromWizard.push_back(event.type);
-    }
-    std::vector<UIEventType> fromWizard;
-};
 
 class CalendarAddWizardTest : public ::testing::Test {
 protected:
@@ -73,7 +65,7 @@ protected:
     test::FakeHttpServer probe;
     QTemporaryDir dir;
     test::WorkCalendar work;
-    BusRecorder bus;
+    test::WizardEventRecorder<CalendarAddWizard> bus;
     CalendarAddWizard* wizard = nullptr;
 };
 

@@ -6,7 +6,6 @@
 #include "UI/wizards/calendar/StartNamePage.h"
 #include "UI/wizards/calendar/StartPage.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
 #include "core/business/BCalendar.h"
 #include "core/business/BConfiguration.h"
 #include "core/source/ical/ICalTransformation.h"
@@ -27,6 +26,7 @@
 #include "ui/core/wizards/MultiSourceSelectPage.h"
 #include "ui/core/wizards/common/ICalPage.h"
 #include "support/RecordingUrlOpener.h"
+#include "support/WizardEventRecorder.h"
 
 #include <QApplication>
 #include <QFile>
@@ -40,14 +40,6 @@
 
 namespace brelvo {
 namespace {
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        if (event.isSource(CalendarWizard::getInstance())) fromWizard.push_back(event.type);
-    }
-    std::vector<UIEventType> fromWizard;
-};
 
 // The new-connector wizard over a real store, online, with the iCalendar address check.
 class CalendarWizardTest : public ::testing::Test {
@@ -111,7 +103,7 @@ protected:
     QTemporaryDir dir;
     QString first = calendarFile(QStringLiteral("team.ics"));
     QString second = calendarFile(QStringLiteral("holidays.ics"));
-    BusRecorder bus;
+    test::WizardEventRecorder<CalendarWizard> bus;
     CalendarWizard* wizard = nullptr;
 };
 
