@@ -52,6 +52,15 @@ protected:
         rows.sort();
         return rows;
     }
+    // An hour later a pass over unchanged sides changes neither the store nor the folder.
+    void expectQuietPass() {
+        const QStringList rows = snapshot();
+        const QStringList items = folderState();
+        later(60);
+        passes.run();
+        EXPECT_EQ(snapshot(), rows);
+        EXPECT_EQ(folderState(), items);
+    }
 
     test::OutlookFixture fx;
     test::SyncPasses passes;
@@ -88,12 +97,7 @@ TEST_F(OutlookPassTest, ASeriesWithAMovedAndADeletedOccurrenceIsStoredAndStaysPu
     EXPECT_EQ(stored().size(), 4);
 
     // Nothing changed on either side: the next pass writes nothing anywhere.
-    const QStringList rows = snapshot();
-    const QStringList items = folderState();
-    later(60);
-    passes.run();
-    EXPECT_EQ(snapshot(), rows);
-    EXPECT_EQ(folderState(), items);
+    expectQuietPass();
 
     // A local change of the moved occurrence rewrites it in its series, and only there.
     later(30);
@@ -149,12 +153,7 @@ TEST_F(OutlookPassTest, LocalChangesAreWrittenBackToOutlook) {
     EXPECT_FALSE(local->getEventSourceOnCalendar(*fx.source)->getSourceString().isEmpty());
 
     // What was written comes back as it is: no copies, no further writes.
-    const QStringList rows = snapshot();
-    const QStringList items = folderState();
-    later(60);
-    passes.run();
-    EXPECT_EQ(snapshot(), rows);
-    EXPECT_EQ(folderState(), items);
+    expectQuietPass();
 }
 
 } // namespace
