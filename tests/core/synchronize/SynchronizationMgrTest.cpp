@@ -2,22 +2,21 @@
 
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/brelvoEvent/BrelvoEventHandler.h"
-#include "core/brelvoEvent/BrelvoEventListener.h"
-#include "core/brelvoEvent/Message.h"
 #include "core/business/BConfiguration.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/synchronize/SynchronizationThread.h"
 #include "core/util/Clock.h"
 #include "core/util/Endpoints.h"
+#include "support/BusRecorder.h"
 #include "support/FakeHttpServer.h"
 #include "support/LogCapture.h"
+#include "support/MessageLog.h"
 #include "support/StoreFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <thread>
 
 using namespace brelvo;
@@ -26,26 +25,6 @@ namespace {
 
 constexpr qint64 T0 = 1'800'000'000'000; // a fixed "now"
 constexpr qint64 MINUTE = 60'000;
-
-class BusRecorder : public BrelvoEventListener {
-public:
-    void uiEventOccurred(const BrelvoEvent& event) override {
-        std::lock_guard<std::mutex> lock(mutex);
-        types.push_back(event.type);
-        if (const auto* message = event.sourceAs<Message>()) messages << message->getMessage();
-    }
-    int count(UIEventType type) const {
-        std::lock_guard<std::mutex> lock(mutex);
-        return static_cast<int>(std::count(types.begin(), types.end(), type));
-    }
-    QStringList messageLog() const {
-        std::lock_guard<std::mutex> lock(mutex);
-        return messages;
-    }
-    mutable std::mutex mutex;
-    std::vector<UIEventType> types;
-    QStringList messages;
-};
 
 class SynchronizationMgrTest : public ::testing::Test {
 protected:
@@ -78,7 +57,8 @@ protected:
     test::StoreFixture store;
     test::FakeHttpServer probeServer;
     test::LogCapture log;
-    BusRecorder bus;
+    test::BusRecorder bus;
+    test::MessageLog messages;
     std::atomic<int> passes{0};
     std::atomic<int> concurrent{0};
     std::atomic<int> maxConcurrent{0};
@@ -179,7 +159,7 @@ TEST_F(SynchronizationMgrTest, OfflineFinishPostsWorkingOfflineAndTheMessageLogL
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(bus.count(UIEventType::WORKING_OFFLINE), 1);
     EXPECT_EQ(bus.count(UIEventType::SYNCHRONIZE_FINISH_ALERT), 0);
-    EXPECT_EQ(bus.messageLog(), QStringList{QStringLiteral("Unable to synchronize - Reason: Not online.")});
+    EXPECT_EQ(messages.lines(), QStringList{QStringLiteral("Unable to synchronize - Reason: Not online.")});
     EXPECT_FALSE(mgr().isRunning());
 }
 
