@@ -1,4 +1,3 @@
-#include "core/business/BrTimeZoneFactory.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
@@ -6,10 +5,9 @@
 #include "core/model/person/RvPerson.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/ical/transform/ICalExportFactory.h"
-#include "core/util/DateUtils.h"
 #include "core/util/ICalText.h"
 #include "support/CipherSettings.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ScopedDefaultZone.h"
 #include "support/TimedEvent.h"
 
 #include <QRegularExpression>
@@ -69,14 +67,6 @@ std::shared_ptr<Event> recurringEvent(const QString& name, const QString& ruleLi
 // Export of single events in a fixed zone.
 class ICalExportMappingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone("Europe/Berlin"));
-        source = std::make_shared<SyncSource>(QStringLiteral("hub"), QStringLiteral("http://127.0.0.1/cal"));
-    }
-    void TearDown() override {
-        DateUtils::resetForTesting();
-        BrTimeZoneFactory::resetForTesting();
-    }
     QStringList exported(Event& event, ICalExportFactory& factory) {
         IcalComponentPtr vevent = factory.createEvent(event);
         return linesOf(vevent.get());
@@ -86,9 +76,9 @@ protected:
         return exported(event, factory);
     }
 
-    test::ScopedTimeZone tz{"Europe/Berlin"};
+    test::ScopedDefaultZone zone{"Europe/Berlin"};
     test::CipherSettings cipher;
-    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<SyncSource> source = std::make_shared<SyncSource>(QStringLiteral("hub"), QStringLiteral("http://127.0.0.1/cal"));
 };
 
 TEST_F(ICalExportMappingTest, SpansOfSingleEvents) {

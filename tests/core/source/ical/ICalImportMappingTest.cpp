@@ -1,4 +1,3 @@
-#include "core/business/BrTimeZoneFactory.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
@@ -7,10 +6,9 @@
 #include "core/model/person/AbstractPerson.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/ical/transform/ICalImportFactory.h"
-#include "core/util/DateUtils.h"
 #include "support/CipherSettings.h"
 #include "support/LogCapture.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ScopedDefaultZone.h"
 
 #include <QTimeZone>
 #include <gtest/gtest.h>
@@ -22,14 +20,6 @@ namespace {
 // Import of single VEVENTs in a fixed zone.
 class ICalImportMappingTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone("Europe/Berlin"));
-        source = std::make_shared<SyncSource>(QStringLiteral("feed"), QStringLiteral("http://127.0.0.1/f.ics"));
-    }
-    void TearDown() override {
-        DateUtils::resetForTesting();
-        BrTimeZoneFactory::resetForTesting();
-    }
 
     QList<std::shared_ptr<Event>> import(const QString& vevents, const QString& zones = {}) {
         const QString text = QStringLiteral("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\n") + zones + vevents
@@ -41,9 +31,9 @@ protected:
         return QDateTime(QDate(y, m, d), QTime(h, min, s, ms), QTimeZone("Europe/Berlin"));
     }
 
-    test::ScopedTimeZone tz{"Europe/Berlin"};
+    test::ScopedDefaultZone zone{"Europe/Berlin"};
     test::CipherSettings cipher;
-    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<SyncSource> source = std::make_shared<SyncSource>(QStringLiteral("feed"), QStringLiteral("http://127.0.0.1/f.ics"));
 };
 
 TEST_F(ICalImportMappingTest, SimpleTimedEventKeepsItsFieldsAndLink) {

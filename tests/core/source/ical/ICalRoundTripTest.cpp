@@ -1,13 +1,11 @@
-#include "core/business/BrTimeZoneFactory.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
 #include "core/model/event/TimeSpace.h"
 #include "core/model/person/AbstractPerson.h"
 #include "core/source/ical/ICalTransformation.h"
-#include "core/util/DateUtils.h"
 #include "support/CipherSettings.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ScopedDefaultZone.h"
 
 #include <QFile>
 #include <QTimeZone>
@@ -122,17 +120,9 @@ std::ostream& operator<<(std::ostream& out, const RoundTripCase& c) {
 // Calendars written by several producers read, written and read again give equal events.
 class ICalRoundTripTest : public ::testing::TestWithParam<RoundTripCase> {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone("Europe/Berlin"));
-        source = std::make_shared<SyncSource>(QStringLiteral("feed"), QStringLiteral("http://127.0.0.1/f.ics"));
-    }
-    void TearDown() override {
-        DateUtils::resetForTesting();
-        BrTimeZoneFactory::resetForTesting();
-    }
-    test::ScopedTimeZone tz{"Europe/Berlin"};
+    test::ScopedDefaultZone zone{"Europe/Berlin"};
     test::CipherSettings cipher;
-    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<SyncSource> source = std::make_shared<SyncSource>(QStringLiteral("feed"), QStringLiteral("http://127.0.0.1/f.ics"));
 };
 
 TEST_P(ICalRoundTripTest, ImportExportImportGivesEqualEvents) {

@@ -1,12 +1,10 @@
-#include "core/business/BrTimeZoneFactory.h"
 #include "core/model/calendar/SyncSource.h"
 #include "core/model/event/Event.h"
 #include "core/model/event/Recurrence.h"
 #include "core/source/ical/ICalTransformation.h"
 #include "core/source/ical/transform/ICalExportFactory.h"
-#include "core/util/DateUtils.h"
 #include "support/CipherSettings.h"
-#include "support/ScopedTimeZone.h"
+#include "support/ScopedDefaultZone.h"
 
 #include <QDir>
 #include <QFile>
@@ -62,17 +60,9 @@ QList<qint64> starts(Recurrence& rule, qint64 from, qint64 to) {
 // the written rule must give the same occurrences.
 class ICalRuleRoundTripTest : public ::testing::TestWithParam<RuleFile> {
 protected:
-    void SetUp() override {
-        DateUtils::setDefaultZoneForTesting(QTimeZone("America/New_York"));
-        source = std::make_shared<SyncSource>(QStringLiteral("rules"), QStringLiteral("file:///rules.ics"));
-    }
-    void TearDown() override {
-        DateUtils::resetForTesting();
-        BrTimeZoneFactory::resetForTesting();
-    }
-    test::ScopedTimeZone tz{"America/New_York"};
+    test::ScopedDefaultZone zone{"America/New_York"};
     test::CipherSettings cipher;
-    std::shared_ptr<SyncSource> source;
+    std::shared_ptr<SyncSource> source = std::make_shared<SyncSource>(QStringLiteral("rules"), QStringLiteral("file:///rules.ics"));
 };
 
 TEST_P(ICalRuleRoundTripTest, WrittenRuleGivesTheSameOccurrences) {
