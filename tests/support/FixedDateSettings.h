@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDateTime>
+#include <QtGlobal>
 
 namespace brelvo::test {
 
@@ -10,8 +11,7 @@ class FixedDateSettings {
 public:
     explicit FixedDateSettings(const QDateTime& now);
     ~FixedDateSettings();
-    FixedDateSettings(const FixedDateSettings&) = delete;
-    FixedDateSettings& operator=(const FixedDateSettings&) = delete;
+    Q_DISABLE_COPY(FixedDateSettings)
 };
 
 } // namespace brelvo::test
