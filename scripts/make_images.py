@@ -140,16 +140,17 @@ def splash(w, h, title, sub, colour):
     return svg(w, h, s, w, h)
 
 
-def panel(w, h, title, colour, vertical_text=True):
+def panel(w, h, title, colour, vertical_text=True, top=0):
+    """`top`: room kept free above the picture (for a wizard's step list)."""
     s = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
          '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="#1e2226"/></linearGradient></defs>'
          '<rect width="%d" height="%d" fill="url(#g)"/>' % (colour, w, h))
     if w >= 100:
-        s += brelvo_mark(w / 2, 70, 28)
-        s += text(w / 2, 140, title, 15, '#ffffff')
-        for i in range(5):
+        s += brelvo_mark(w / 2, top + 70, 28)
+        s += text(w / 2, top + 140, title, 15, '#ffffff')
+        for i in range(5 if top == 0 else 3):
             s += ('<rect x="%g" y="%g" width="%g" height="10" rx="3" fill="#ffffff" fill-opacity="%g"/>'
-                  % (24, 175 + i * 24, w - 48, 0.22 - i * 0.03))
+                  % (24, top + 175 + i * 24, w - 48, 0.22 - i * 0.03))
     else:
         s += brelvo_mark(w / 2, 30, 12)
         s += '<rect x="%g" y="60" width="2" height="%g" fill="#ffffff" fill-opacity="0.3"/>' % (w / 2 - 1, h - 80)
@@ -189,7 +190,8 @@ def recipes():
     put('backgrounds/wizard_leftpanel_48x365', panel(48, 365, '', '#3a4a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=48, vh=365)
     put('backgrounds/calendar_apps_leftpanel_171x324', panel(171, 324, 'Calendar Apps', '#4a3a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)
     put('backgrounds/calendar_wizard_leftpanel_171x324', panel(171, 324, 'New Calendar', '#2f5a8a').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)
-    put('backgrounds/zovadiv_wizard_leftpanel_171x324', panel(171, 324, 'Brelvo Vuzivad', '#3a4a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)
+    # The first-run wizard lists its three steps (20 pixels each) at the top.
+    put('backgrounds/zovadiv_wizard_leftpanel_171x324', panel(171, 324, 'Brelvo Vuzivad', '#3a4a5c', top=70).split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)
     rep = '<rect width="144" height="132" fill="#dfe9f5"/>'
     for yy in range(0, 132, 12):
         rep += '<path d="M0 %d H144" stroke="#c3d4ea" stroke-width="1"/>' % yy

@@ -8,8 +8,8 @@
 #include "core/model/calendar/AccessLevel.h"
 #include "core/util/Platform.h"
 #include "ui/controller/IconFactory.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/LinkLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -35,10 +35,7 @@ void CalendarTableView::sortCalendars(QList<std::shared_ptr<BrCalendar>>& calend
 }
 
 CalendarTableView::CalendarTableView(CalendarTableModel* model, QWidget* parent) : QWidget(parent), model_(model) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
     setStyleSheet(QStringLiteral("brelvo--CalendarTableView { border: 1px solid rgb(200,200,200); }"));
 
     const char* startKey = Platform::isWindows() ? "calendar.start_win" : "calendar.start_mac";

@@ -16,9 +16,9 @@
 #include "ui/core/UIView.h"
 #include "ui/core/account/EditAccountDialog.h"
 #include "ui/core/account/EditAccountModel.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -70,10 +70,7 @@ EditCalendarDialog::~EditCalendarDialog() { BrelvoEventHandler::getInstance().re
 void EditCalendarDialog::init() {
     const QSize btnDim = BConfiguration::isMac() ? QSize(26, 26) : QSize(21, 21);
     setWindowTitle(text("calendar.dialog.title"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
 
     auto* typeLbl = new QLabel(text("calendar.dialog.calendar_type"), this);
     sourceLbl_ = new QLabel(this);

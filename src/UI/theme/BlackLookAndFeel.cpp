@@ -8,7 +8,6 @@
 #include <QFont>
 #include <QFontDatabase>
 #include <QStyleFactory>
-#include <QWidget>
 #include <log4cxx/logger.h>
 
 namespace brelvo {
@@ -64,17 +63,6 @@ bool BlackLookAndFeel::installAtStartUp(QApplication& app) {
         return false;
     }
     return BlackLookAndFeel().install(app);
-}
-
-void BlackLookAndFeel::makeContentPanel(QWidget* panel) {
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    p.setColor(QPalette::WindowText, Qt::black);
-    p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
-    panel->setPalette(p);
-    panel->setAutoFillBackground(true);
-    // The style sheet gives the panel's labels and boxes their dark text by this property.
-    panel->setProperty("rvPanel", true);
 }
 
 QPalette BlueLookAndFeel::palette() const { return darkPalette(QColor(0x24, 0x3b, 0x5a), QColor(0x2f, 0x4e, 0x75)); }

@@ -25,8 +25,6 @@ public:
     // platform's look stays and only the default font changes). False when nothing was
     // installed.
     static bool installAtStartUp(QApplication& app);
-    // Gives a panel the content background (RvColors.PANEL_BACKGROUND) with dark text.
-    static void makeContentPanel(QWidget* panel);
 };
 
 // A blue variant of the look; nothing installs it.

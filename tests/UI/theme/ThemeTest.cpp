@@ -2,6 +2,7 @@
 #include "UI/theme/CustomPainter.h"
 #include "core/util/Platform.h"
 #include "ui/controller/IconFactory.h"
+#include "ui/core/utilities/ContentPanel.h"
 #include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/TextFieldCharacterLimits.h"
@@ -9,6 +10,8 @@
 #include "ui/core/utilities/component/RvDialog.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/wizards/RvWizardController.h"
+#include "ui/core/wizards/RvWizardPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -93,7 +96,7 @@ struct Sample {
         chromeLabel->setFont(RvFont(RvFont::H2).font());
         layout->addWidget(chromeLabel);
         panel = new QWidget;
-        BlackLookAndFeel::makeContentPanel(panel);
+        ContentPanel::apply(panel);
         auto* grid = new QGridLayout(panel);
         auto* name = new QLabel(QStringLiteral("Name:"));
         name->setFont(RvFont(RvFont::Default).font());
@@ -138,7 +141,7 @@ struct Sample {
         dock = new QDockWidget(QStringLiteral("Message Log"));
         auto* log = new QLabel(QStringLiteral("10:42 Synchronization finished"));
         log->setMargin(6);
-        BlackLookAndFeel::makeContentPanel(log);
+        ContentPanel::apply(log);
         dock->setWidget(log);
         dock->setFeatures(QDockWidget::NoDockWidgetFeatures);
         window.addDockWidget(Qt::BottomDockWidgetArea, dock);
@@ -225,6 +228,55 @@ TEST(CustomPainterTest, VerticalCommandBarRunsLeftToRightWithAnEdgeLine) {
 
 // Writes a screenshot of the sample under the program's look when BV_SCREENSHOT_DIR
 // names a folder, for a person to look at.
+// A page of a wizard on the dark dialog: its own labels are dark on white, and a label
+// that colours itself (an error note) keeps its colour.
+class SamplePage : public RvWizardPanel {
+public:
+    SamplePage() {
+        auto* layout = new QVBoxLayout(this);
+        plain = new QLabel(QStringLiteral("This wizard will help you"), this);
+        rich = new QLabel(QStringLiteral("<html>Click <b>Next</b> to begin.</html>"), this);
+        box = new QCheckBox(QStringLiteral("Synchronize now"), this);
+        note = createOfflineNote(QStringLiteral("You are offline"));
+        for (QWidget* w : {static_cast<QWidget*>(plain), static_cast<QWidget*>(rich), static_cast<QWidget*>(box), static_cast<QWidget*>(note)})
+            layout->addWidget(w);
+    }
+    WizardValues getValues() override { return {}; }
+    bool isPageValid() override { return true; }
+    void setValues(const WizardValues&) override {}
+    QLabel* plain = nullptr;
+    QLabel* rich = nullptr;
+    QCheckBox* box = nullptr;
+    QLabel* note = nullptr;
+};
+
+class SampleWizard : public RvWizardController {
+public:
+    explicit SampleWizard(RvWizardPanel* page) {
+        setPageList({page});
+        setContentPanel(page);
+    }
+};
+
+TEST_F(ThemeTest, WizardPageTextIsDarkOnWhiteAndAColouredNoteKeepsItsColour) {
+    auto* page = new SamplePage;
+    SampleWizard wizard(page);
+    wizard.setVisible(true);
+    QApplication::processEvents();
+    const auto dark = [](const QColor& c) { return c.lightness() < 60; };
+    const auto red = [](const QColor& c) { return c.red() > 180 && c.green() < 90 && c.blue() < 90; };
+    // Read from the page's own picture: a widget grabbed alone has no white behind it.
+    const QImage shot = page->grab().toImage();
+    for (QWidget* w : {static_cast<QWidget*>(page->plain), static_cast<QWidget*>(page->rich), static_cast<QWidget*>(page->box)}) {
+        const QRect area(w->mapTo(page, QPoint(0, 0)), w->size());
+        EXPECT_TRUE(hasColour(shot, area, dark)) << w->metaObject()->className();
+    }
+    page->note->show();
+    const QImage withNote = page->grab().toImage();
+    EXPECT_TRUE(hasColour(withNote, QRect(page->note->mapTo(page, QPoint(0, 0)), page->note->size()), red));
+    wizard.setVisible(false);
+}
+
 TEST_F(ThemeTest, WritesSampleScreenshotOnRequest) {
     const QString dir = qEnvironmentVariable("BV_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "BV_SCREENSHOT_DIR not set";

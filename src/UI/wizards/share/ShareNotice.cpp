@@ -4,6 +4,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 namespace brelvo {
 namespace {
@@ -26,9 +27,7 @@ void ShareNotice::show(RvLabel* label, Kind kind) {
     if (kind == WORKING) text = BConfiguration::getLocaleString(QStringLiteral("wizard.share.details.notify.working"));
     if (kind == FAILED) text = BConfiguration::getLocaleString(QStringLiteral("wizard.share.details.notify.share_fail"));
     label->setIcon(IconFactory(kind == WORKING ? IconFactory::LOADING_ICON : IconFactory::LOADING_IDLE_ICON).getIcon());
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, kind == FAILED ? ERROR_COLOUR : TEXT_COLOUR);
-    label->setPalette(p);
+    ContentPanel::setTextColour(label, kind == FAILED ? ERROR_COLOUR : TEXT_COLOUR);
     label->setText(text);
 }
 

@@ -10,11 +10,11 @@
 #include "ui/core/account/EditAccountModel.h"
 #include "ui/core/ModalRunner.h"
 #include "ui/core/dialogs/FacebookConfigurationDialog.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,10 +93,7 @@ EditAccountDialog::EditAccountDialog(QWidget* parent, std::shared_ptr<EditAccoun
 }
 
 void EditAccountDialog::buildView() {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
     const AccountType type = model_->getAccountType();
 
     accountTypeCbx_ = new QComboBox(this);

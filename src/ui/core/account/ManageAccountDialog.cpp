@@ -11,8 +11,8 @@
 #include "ui/core/UIView.h"
 #include "ui/core/account/EditAccountDialog.h"
 #include "ui/core/account/EditAccountModel.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,10 +51,7 @@ public:
 ManageAccountDialog::ManageAccountDialog(QWidget* owner)
     : RvDialog(owner ? owner : static_cast<QWidget*>(ManagerFactory::getUIView()), true) {
     setWindowTitle(text("manage_account.dialog.title"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
     const QSize smallBtnDim = BConfiguration::isMac() ? QSize(26, 26) : QSize(21, 21);
     const auto small = [this, smallBtnDim](IconFactory icon, const char* tip, const char* command) {
         auto* b = new QPushButton(this);

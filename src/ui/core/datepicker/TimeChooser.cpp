@@ -8,8 +8,8 @@
 #include "core/util/Validator.h"
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/ExplicitLayout.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QComboBox>
 #include <QCompleter>
@@ -42,10 +42,7 @@ void TimeChooser::build(const QDateTime& start) {
     calendar_.setTime(QTime(calendar_.time().hour(), calendar_.time().minute()));
     is24HourFormat_ = DateUtils::isTimeIn24HourFormat();
 
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
 
     hourCbx_ = new QComboBox(this);
     if (is24HourFormat_) {

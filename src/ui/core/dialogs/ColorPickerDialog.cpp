@@ -4,7 +4,7 @@
 #include "core/util/CalendarColor.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIView.h"
-#include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -33,10 +33,7 @@ ColorPickerDialog::ColorPickerDialog(ActionListener* listener) : RvDialog(Manage
 void ColorPickerDialog::init(ActionListener* listener) {
     setWindowTitle(BConfiguration::getLocaleString(QStringLiteral("calendar.colorDialog.title")));
     panel_ = new QWidget(this);
-    panel_->setAutoFillBackground(true);
-    QPalette palette = panel_->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    panel_->setPalette(palette);
+    ContentPanel::apply(panel_);
 
     const QList<CalendarColor> colors = calendarColorValues();
     for (int i = 0; i < colors.size(); ++i) {

@@ -8,8 +8,8 @@
 #include "ui/core/UIView.h"
 #include "ui/core/dialogs/FileChooserDialog.h"
 #include "ui/core/utilities/ExplicitLayout.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,10 +69,7 @@ ExportDialog::~ExportDialog() {
 void ExportDialog::initDialog() {
     setWindowTitle(text("calendar.ical.export.dialog.title"));
     setFixedSize(500, 350);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(background);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
 
     calendars_ = BCalendar::getInstance().loadCalendars();
     calendarCbxList_ = new QListWidget();

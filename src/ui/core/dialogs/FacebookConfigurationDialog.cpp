@@ -10,9 +10,9 @@
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIView.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
 #include "ui/core/utilities/component/LinkLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -44,10 +44,7 @@ FacebookConfigurationDialog::FacebookConfigurationDialog(QWidget* parent)
     : RvDialog(parent ? parent : static_cast<QWidget*>(ManagerFactory::getUIView()), true) {
     resize(450, 425);
     setWindowTitle(text("facebook.setup.title"));
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
 
     setupLnk_ = new LinkLabel(text("facebook.setup.change"), IconFactory(IconFactory::EXTERNAL_LINK).getIcon(), this);
     setupLnk_->addActionListener([this](const ActionEvent&) { actionPerformed(QStringLiteral("SETUP")); });

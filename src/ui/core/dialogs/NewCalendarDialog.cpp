@@ -2,9 +2,9 @@
 
 #include "core/business/BConfiguration.h"
 #include "ui/core/utilities/ExplicitLayout.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "core/util/StringUtils.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QDateTime>
 #include <QKeyEvent>
@@ -23,10 +23,7 @@ QString text(const QString& key) { return BConfiguration::getLocaleString(key); 
 NewCalendarDialog::NewCalendarDialog(RvDialog* parent, const QString& keyPrefix, const QSize& size)
     : RvDialog(parent, text(keyPrefix + QStringLiteral(".title")), true), saveCommand_(QStringLiteral("SAVE_CHANGES")) {
     setFixedSize(size);
-    QPalette background = palette();
-    background.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(background);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
 
     explainLbl_ = new QLabel(QStringLiteral("<html>") + text(keyPrefix + QStringLiteral(".explain")), this);
     explainLbl_->setTextFormat(Qt::RichText);

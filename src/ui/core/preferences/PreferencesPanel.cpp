@@ -2,8 +2,8 @@
 
 #include "core/business/BConfiguration.h"
 #include "ui/controller/IconFactory.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QPainter>
 
@@ -55,10 +55,7 @@ QList<PreferencesPanel::PreferenceType> PreferencesPanel::preferenceTypes() {
 }
 
 PreferencesPanel::PreferencesPanel(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(palette);
+    ContentPanel::apply(this);
     headerPnl_ = new PreferencesDecorationPanel(this);
     headerLbl_ = new QLabel(this);
     headerLbl_->setTextFormat(Qt::PlainText);

@@ -8,8 +8,8 @@
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIView.h"
 #include "ui/core/preferences/PreferencesPanel.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/CustomOptionPane.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QAbstractButton>
 #include <QCloseEvent>
@@ -44,12 +44,7 @@ void UIDuplicationDialog::initializeDialog(const QString& title) {
     setFixedSize(400, 320);
     createActionBar();
     contentPanel_->setValues(BConfiguration::getInstance().getAll());
-    QPalette palette = this->palette();
-    palette.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(contentPanel_), actionPnl_}) {
-        w->setAutoFillBackground(true);
-        w->setPalette(palette);
-    }
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(contentPanel_), actionPnl_}) ContentPanel::apply(w);
     auto* box = static_cast<QVBoxLayout*>(layout());
     box->addWidget(contentPanel_, 1);
     box->addWidget(actionPnl_);

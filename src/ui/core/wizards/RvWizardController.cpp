@@ -4,9 +4,9 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/UIView.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/RvDialog.h"
 #include "ui/core/wizards/RvWizardStepsPanel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -69,10 +69,7 @@ private:
 QWidget* separatedPanel(QWidget* parent) {
     auto* panel = new QWidget(parent);
     panel->setObjectName(QStringLiteral("wizardPanel"));
-    panel->setAutoFillBackground(true);
-    QPalette p = panel->palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    panel->setPalette(p);
+    ContentPanel::apply(panel);
     panel->setStyleSheet(QStringLiteral("#wizardPanel { border-bottom: 1px solid #a0a0a0; }"));
     return panel;
 }

@@ -11,10 +11,10 @@
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIContactMgr.h"
 #include "ui/core/listener/URLActionListener.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -29,10 +29,7 @@ bool RvWizardPanel::IS_HUB_PLUGIN() {
 }
 
 RvWizardPanel::RvWizardPanel(QWidget* parent) : QWidget(parent) {
-    setAutoFillBackground(true);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
+    ContentPanel::apply(this);
     setProductVersion();
 }
 
@@ -175,9 +172,7 @@ QLabel* RvWizardPanel::createOfflineNote(const QString& text) {
     QFont bold = RvFont(RvFont::Point11).font();
     bold.setBold(true);
     note->setFont(bold);
-    QPalette p = note->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    note->setPalette(p);
+    ContentPanel::setTextColour(note, Qt::red);
     note->hide();
     return note;
 }

@@ -41,7 +41,8 @@ RvWizardStepsPanel::RvWizardStepsPanel(const RvWizardStep::List& steps, QWidget*
     wizardLst_->setFocusPolicy(Qt::NoFocus);
     wizardLst_->setAttribute(Qt::WA_TranslucentBackground);
     wizardLst_->viewport()->setAutoFillBackground(false);
-    wizardLst_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; }"));
+    // The steps stand on the dark picture of the step column.
+    wizardLst_->setStyleSheet(QStringLiteral("QListWidget { background: transparent; color: #ececec; }"));
     wizardLst_->setItemDelegate(new ZrnWizardStepsRenderer(wizardLst_));
     setSteps(steps);
 }

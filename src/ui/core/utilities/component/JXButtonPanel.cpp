@@ -1,6 +1,6 @@
 #include "ui/core/utilities/component/JXButtonPanel.h"
 
-#include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -29,10 +29,7 @@ bool focusable(const QWidget* w) {
 } // namespace
 
 JXButtonPanel::JXButtonPanel(QWidget* parent) : QWidget(parent) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
     setGroupSelectionFollowFocus(true);
 }
 

@@ -1,6 +1,7 @@
 #include "ui/core/utilities/component/RvMessageLabel.h"
 
 #include "ui/core/utilities/component/RvLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 namespace brelvo {
 
@@ -19,11 +20,7 @@ void RvMessageLabel::setMessage(int key) {
     const std::optional<QColor> colour = colorMap_.value(key);
     label_->setText(messageMap_.value(key));
     if (icon) label_->setIcon(*icon);
-    if (colour) {
-        QPalette palette = label_->palette();
-        palette.setColor(QPalette::WindowText, *colour);
-        label_->setPalette(palette);
-    }
+    if (colour) ContentPanel::setTextColour(label_, *colour);
 }
 
 } // namespace brelvo

@@ -4,6 +4,7 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/utilities/ExplicitLayout.h"
 #include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -40,10 +41,7 @@ RvPopup::RvPopup(QWidget* parent) : QFrame(parent), closeIcon_(IconFactory(IconF
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(BORDER, BORDER, BORDER, BORDER);
     outer->setSpacing(0);
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
 
     mainPanel_ = new SizedPanel(RvColors(RvColors::PANEL_BACKGROUND).color());
     headerPanel_ = new SizedPanel(RvColors(RvColors::POPUP_TITLE_PANEL).color(), mainPanel_);

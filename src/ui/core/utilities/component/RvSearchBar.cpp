@@ -5,8 +5,8 @@
 #include "ui/controller/IconFactory.h"
 #include "ui/core/UIAnalyticsController.h"
 #include "ui/core/utilities/ExplicitLayout.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -17,10 +17,7 @@ RvSearchBar::RvSearchBar(QWidget* parent)
     : QWidget(parent), clearIcon_(IconFactory(IconFactory::CLEAR).getIcon()),
       clearHoverIcon_(IconFactory(IconFactory::CLEAR_HOVER).getIcon()),
       defaultString_(BConfiguration::getLocaleString(QStringLiteral("search"))) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
 
     searchFld_ = new RvTextField(this);
     searchFld_->disableAutoToolTip(true);

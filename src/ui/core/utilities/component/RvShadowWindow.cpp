@@ -4,7 +4,7 @@
 #include "ui/core/UIController.h"
 #include "ui/core/UIView.h"
 #include "ui/core/utilities/ExplicitLayout.h"
-#include "ui/core/utilities/RvColors.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QPainter>
 #include <QVBoxLayout>
@@ -26,10 +26,7 @@ RvShadowWindow::RvShadowWindow(QWidget* owner, QPoint location, QSize size)
     root->setSpacing(0);
     content_ = new QWidget(this);
     content_->setObjectName(QStringLiteral("contentPane"));
-    content_->setAutoFillBackground(true);
-    QPalette p = content_->palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    content_->setPalette(p);
+    ContentPanel::apply(content_);
     contentLayout_ = new ExplicitLayout(content_);
     root->addWidget(content_);
 }

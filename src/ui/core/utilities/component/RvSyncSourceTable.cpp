@@ -17,6 +17,7 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/component/SyncSourceComparator.h"
 #include "ui/core/utilities/component/SyncSourceTableModel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QDateTime>
 #include <QMouseEvent>
@@ -74,9 +75,7 @@ RvSyncSourceTable::NamePanel::NamePanel(const RvSyncSourceTable& table, const Sy
     QFont bold = table.textFont_;
     bold.setBold(true);
     name_->setFont(bold);
-    QPalette p = name_->palette();
-    p.setColor(QPalette::WindowText, Qt::black);
-    name_->setPalette(p);
+    ContentPanel::setTextColour(name_, ContentPanel::textColour());
     error_ = new RvLabel(table.errorIcon_, this);
     error_->setVisible(source.getCalSyncState() != CalSyncState::ACTIVE);
 
@@ -167,9 +166,7 @@ void RvSyncSourceTable::DetailPanel::addErrorLine() {
     errorLbl_ = new RvLabel(getLongTypeString(source_->getCalSyncState()), this);
     errorLbl_->setFont(table_.textFont_);
     errorLbl_->setIcon(table_.errorIcon_);
-    QPalette p = errorLbl_->palette();
-    p.setColor(QPalette::WindowText, Qt::red);
-    errorLbl_->setPalette(p);
+    ContentPanel::setTextColour(errorLbl_, Qt::red);
     const bool shown = source_->getCalSyncState() != CalSyncState::ACTIVE;
     errorLbl_->setVisible(shown);
     RvLabel* error = errorLbl_;

@@ -1,9 +1,9 @@
 #include "ui/core/utilities/component/RvTagLabel.h"
 
 #include "ui/controller/IconFactory.h"
-#include "ui/core/utilities/RvColors.h"
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/renderer/StyledLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QDateTime>
 #include <QLabel>
@@ -102,10 +102,7 @@ bool RvTagLabel::TagPanel::eventFilter(QObject* watched, QEvent* e) {
 RvTagLabel::RvTagLabel(const QList<Tag>& tags, const QSize& size, QWidget* parent)
     : QWidget(parent), tagList_(tags), fbIcon_(IconFactory(IconFactory::ICON_FACEBOOK_14).getIcon()),
       dimensionTag_(size) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, RvColors(RvColors::PANEL_BACKGROUND).color());
-    setPalette(p);
-    setAutoFillBackground(true);
+    ContentPanel::apply(this);
     resize(size);
 }
 

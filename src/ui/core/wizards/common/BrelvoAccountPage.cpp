@@ -14,6 +14,7 @@
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -229,11 +230,7 @@ void BrelvoAccountPage::showMessage(Message message, const QString& line, bool e
     case OTHER: colour = error ? ERROR_COLOUR : PROGRESS_COLOUR; break;
     }
     errorLbl_->setText(shown);
-    if (colour.isValid()) {
-        QPalette p = errorLbl_->palette();
-        p.setColor(QPalette::WindowText, colour);
-        errorLbl_->setPalette(p);
-    }
+    if (colour.isValid()) ContentPanel::setTextColour(errorLbl_, colour);
 }
 
 void BrelvoAccountPage::loadBrelvoAccounts() {

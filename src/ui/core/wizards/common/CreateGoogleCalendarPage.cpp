@@ -8,6 +8,7 @@
 #include "ui/core/UICalendarMgr.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <log4cxx/logger.h>
@@ -27,7 +28,7 @@ CreateGoogleCalendarPage::CreateGoogleCalendarPage(int index, QWidget* parent)
     : CreateCalendarPage(index,
                          {"wizard.calendar.create.title", "wizard.calendar.create.note.explain", "wizard.calendar.create.calendar_name",
                           "wizard.calendar.create.description", "wizard.calendar.create.error.explain",
-                          "wizard.calendar.create.wait.explain", QApplication::palette().color(QPalette::WindowText)},
+                          "wizard.calendar.create.wait.explain", ContentPanel::textColour()},
                          parent) {
     locationTxtFld_ = new RvTextField(this);
     locationTxtFld_->setCharLimit(1000);

@@ -18,6 +18,7 @@
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/component/RvMessageLabel.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -84,7 +85,7 @@ GoogleAccountPage::GoogleAccountPage(int index, RvDialog* dialog, bool layoutMul
     messages_ = std::make_unique<RvMessageLabel>(errorLbl_);
     messages_->addMessage(ERROR_CREDENTIALS, text("wizard.default.google_account.error"), idle, ALERT_COLOUR);
     messages_->addMessage(VALIDATING, text("wizard.default.google_account.validating"), IconFactory(IconFactory::LOADING_ICON).getIcon(),
-                          QApplication::palette().color(QPalette::WindowText));
+                          ContentPanel::textColour());
     messages_->addMessage(CLEAR, QString(), idle, std::nullopt);
 
     // The account box.

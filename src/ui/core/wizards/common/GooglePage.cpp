@@ -9,6 +9,7 @@
 #include "ui/core/utilities/component/RvMessageLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -95,7 +96,7 @@ GooglePage::GooglePage(int index, QWidget* parent) : RvWizardPanel(parent) {
     errorLbl_ = createStatusLabel();
     const QIcon idle = IconFactory(IconFactory::LOADING_IDLE_ICON).getIcon();
     messages_ = std::make_unique<RvMessageLabel>(errorLbl_);
-    const QColor plain = QApplication::palette().color(QPalette::WindowText);
+    const QColor plain = ContentPanel::textColour();
     messages_->addMessage(ERROR_CAL_EXIST, text("wizard.calendar.google.error.cal_exists"), idle, ALERT_COLOUR);
     messages_->addMessage(LOADING_BROWSER, text("wizard.calendar.google.loading.calendar"), IconFactory(IconFactory::LOADING_ICON).getIcon(), plain);
     messages_->addMessage(CLEAR, QString(), idle, std::nullopt);

@@ -9,6 +9,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -127,9 +128,7 @@ void HubCalPage::clearComponents() {
 void HubCalPage::showStatus(const QString& message, bool error, bool busy) {
     errorLbl_->setText(message);
     errorLbl_->setIcon(IconFactory(busy ? IconFactory::LOADING_ICON : IconFactory::LOADING_IDLE_ICON).getIcon());
-    QPalette p = errorLbl_->palette();
-    p.setColor(QPalette::WindowText, error ? ERROR_COLOUR : PROGRESS_COLOUR);
-    errorLbl_->setPalette(p);
+    ContentPanel::setTextColour(errorLbl_, error ? ERROR_COLOUR : PROGRESS_COLOUR);
 }
 
 void HubCalPage::stopLoader() {

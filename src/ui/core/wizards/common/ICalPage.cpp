@@ -7,6 +7,7 @@
 #include "ui/core/utilities/TextFieldCharacterLimits.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -132,11 +133,7 @@ void ICalPage::showMessage(Message message) {
     case CLEAR: break;
     }
     errorLbl_->setText(line);
-    if (colour.isValid()) {
-        QPalette p = errorLbl_->palette();
-        p.setColor(QPalette::WindowText, colour);
-        errorLbl_->setPalette(p);
-    }
+    if (colour.isValid()) ContentPanel::setTextColour(errorLbl_, colour);
     errorLbl_->setToolTip(busy ? line : QString());
 }
 

@@ -13,6 +13,7 @@
 #include "ui/core/utilities/component/RvTextField.h"
 #include "core/util/StringUtils.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -105,9 +106,7 @@ QString ThirtyBoxesPage::trimmedText() const { return StringUtils::trim(authenti
 void ThirtyBoxesPage::showStatus(const QString& message, bool busy) {
     errorLbl_->setText(message);
     errorLbl_->setIcon(IconFactory(busy ? IconFactory::LOADING_ICON : IconFactory::LOADING_IDLE_ICON).getIcon());
-    QPalette p = errorLbl_->palette();
-    p.setColor(QPalette::WindowText, busy ? PROGRESS_COLOUR : ERROR_COLOUR);
-    errorLbl_->setPalette(p);
+    ContentPanel::setTextColour(errorLbl_, busy ? PROGRESS_COLOUR : ERROR_COLOUR);
 }
 
 void ThirtyBoxesPage::setValues(const WizardValues& values) {

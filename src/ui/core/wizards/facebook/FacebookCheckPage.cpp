@@ -6,6 +6,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/LinkLabel.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -77,9 +78,7 @@ void FacebookCheckPage::finishLayout(const char* continueKey) {
 void FacebookCheckPage::showNotice(const QString& line, bool error, bool busy) {
     nextLbl_->hide();
     notifyLbl_->setText(line);
-    QPalette p = notifyLbl_->palette();
-    p.setColor(QPalette::WindowText, error ? QColor(Qt::red) : palette().color(QPalette::WindowText));
-    notifyLbl_->setPalette(p);
+    ContentPanel::setTextColour(notifyLbl_, error ? QColor(Qt::red) : ContentPanel::textColour());
     notifyLbl_->setToolTip(busy ? line : QString());
     notifyLbl_->show();
 }

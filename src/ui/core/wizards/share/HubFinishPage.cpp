@@ -6,6 +6,7 @@
 #include "ui/core/utilities/RvFont.h"
 #include "ui/core/utilities/component/RvLabel.h"
 #include "ui/core/utilities/WorkerWait.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -61,9 +62,7 @@ void HubFinishPage::drawGui() {
 void HubFinishPage::showStatus(const QString& message, bool busy) {
     notifyLbl_->setText(message);
     notifyLbl_->setIcon(IconFactory(busy ? IconFactory::LOADING_ICON : IconFactory::LOADING_IDLE_ICON).getIcon());
-    QPalette p = notifyLbl_->palette();
-    p.setColor(QPalette::WindowText, busy ? PROGRESS_COLOUR : ERROR_COLOUR);
-    notifyLbl_->setPalette(p);
+    ContentPanel::setTextColour(notifyLbl_, busy ? PROGRESS_COLOUR : ERROR_COLOUR);
 }
 
 void HubFinishPage::setValues(const WizardValues& values) {
