@@ -277,6 +277,22 @@ TEST_F(ThemeTest, WizardPageTextIsDarkOnWhiteAndAColouredNoteKeepsItsColour) {
     wizard.setVisible(false);
 }
 
+// A content panel of its own class (as the pages are) straight on a dark dialog is painted
+// white: the style sheet turns its palette fill off.
+TEST_F(ThemeTest, ContentPanelOfItsOwnClassIsWhiteOnTheDarkDialog) {
+    RvDialog dialog(nullptr, QStringLiteral("Preferences"), false);
+    auto* page = new SamplePage;
+    page->setFixedSize(220, 120);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->addWidget(page);
+    dialog.show();
+    QApplication::processEvents();
+    const QImage shot = dialog.grab().toImage();
+    expectNear(shot.pixelColor(page->geometry().bottomRight() - QPoint(3, 3)), RvColors(RvColors::PANEL_BACKGROUND).color(), 1);
+    expectNear(shot.pixelColor(5, 5), BlackLookAndFeel::windowColor(), 2);
+}
+
 TEST_F(ThemeTest, WritesSampleScreenshotOnRequest) {
     const QString dir = qEnvironmentVariable("BV_SCREENSHOT_DIR");
     if (dir.isEmpty()) GTEST_SKIP() << "BV_SCREENSHOT_DIR not set";

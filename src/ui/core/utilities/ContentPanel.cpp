@@ -14,8 +14,10 @@ void ContentPanel::apply(QWidget* panel) {
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(127, 127, 127));
     panel->setPalette(p);
     panel->setAutoFillBackground(true);
-    // The theme's style sheet gives the panel's labels and boxes their dark text by this.
+    // The theme's style sheet gives the panel's labels and boxes their dark text by this,
+    // and paints the white (a style sheet turns the palette's fill off).
     panel->setProperty("rvPanel", true);
+    panel->setAttribute(Qt::WA_StyledBackground, true);
 }
 
 void ContentPanel::setTextColour(QWidget* label, const QColor& colour) {
