@@ -140,12 +140,15 @@ def splash(w, h, title, sub, colour):
     return svg(w, h, s, w, h)
 
 
-def panel(w, h, title, colour, vertical_text=True, top=0):
-    """`top`: room kept free above the picture (for a wizard's step list)."""
+def panel(w, h, title, colour, vertical_text=True, top=0, plain=False, end='#1e2226'):
+    """`top`: room kept free above the picture (for a wizard's step list); `plain`: the
+    gradient from `colour` to `end` alone."""
     s = ('<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1">'
-         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="#1e2226"/></linearGradient></defs>'
-         '<rect width="%d" height="%d" fill="url(#g)"/>' % (colour, w, h))
-    if w >= 100:
+         '<stop offset="0" stop-color="%s"/><stop offset="1" stop-color="%s"/></linearGradient></defs>'
+         '<rect width="%d" height="%d" fill="url(#g)"/>' % (colour, end, w, h))
+    if plain:
+        pass
+    elif w >= 100:
         s += brelvo_mark(w / 2, top + 70, 28)
         s += text(w / 2, top + 140, title, 15, '#ffffff')
         for i in range(5 if top == 0 else 3):
@@ -186,7 +189,8 @@ def recipes():
     put('accounts/edit_16', adw('status/avatar-default', SLATE) + scaled(adw('actions/document-edit', AMBER), 0.6, 7, 7))
 
     # backgrounds
-    put('backgrounds/about_bg_290x360', panel(290, 360, 'Brelvo Vuzivad', '#3a4a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=290, vh=360)
+    # The About box lays its own logo and dark texts over this light backdrop.
+    put('backgrounds/about_bg_290x360', panel(290, 360, '', '#ffffff', plain=True, end='#d9e1ea').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=290, vh=360)
     put('backgrounds/wizard_leftpanel_48x365', panel(48, 365, '', '#3a4a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=48, vh=365)
     put('backgrounds/calendar_apps_leftpanel_171x324', panel(171, 324, 'Calendar Apps', '#4a3a5c').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)
     put('backgrounds/calendar_wizard_leftpanel_171x324', panel(171, 324, 'New Calendar', '#2f5a8a').split('\n', 2)[2].rsplit('</svg>', 1)[0], vw=171, vh=324)

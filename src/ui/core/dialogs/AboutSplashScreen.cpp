@@ -11,6 +11,7 @@
 #include "ui/core/utilities/ExplicitLayout.h"
 #include "ui/core/utilities/RvStyle.h"
 #include "ui/core/utilities/component/LinkLabel.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -53,6 +54,8 @@ void AboutSplashScreen::init(const std::optional<QString>& version) {
     title.replace(QStringLiteral("<version>"), product);
     setWindowTitle(title);
     setFixedSize(290, 360);
+    // Dark texts on the light backdrop.
+    ContentPanel::apply(this);
 
     backgroundLbl_ = new QLabel(this);
     backgroundLbl_->setPixmap(IconFactory(IconFactory::ABOUT_DIALOG_BACKGROUND).getPixmap());

@@ -5,6 +5,7 @@
 #include "ui/core/utilities/TextFieldCharacterLimits.h"
 #include "ui/core/utilities/component/RvTextArea.h"
 #include "ui/core/utilities/component/RvTextField.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,6 +17,7 @@ namespace brelvo {
 
 ContactDetailsView::ContactDetailsView(ContactModel* model, QWidget* parent) : QWidget(parent), model_(model) {
     setObjectName(QStringLiteral("ContactDetailsView"));
+    ContentPanel::apply(this);
     if (model_) model_->addObserver(this);
     init();
     loadContact();

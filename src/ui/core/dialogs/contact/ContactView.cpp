@@ -14,6 +14,7 @@
 #include "ui/core/utilities/component/RvTagLabel.h"
 #include "ui/core/utilities/component/RvTextField.h"
 #include "ui/core/utilities/RvFont.h"
+#include "ui/core/utilities/ContentPanel.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -51,6 +52,7 @@ QString commandFor(AddressType type) {
 ContactView::ContactView(ContactModel* model, RvDialog* owner, QWidget* parent)
     : QWidget(parent), model_(model), owner_(owner) {
     setObjectName(QStringLiteral("ContactView"));
+    ContentPanel::apply(this);
     defaultContactIcon_ = IconFactory(IconFactory::DEFAULT_CONTACT_IMAGE).getPixmap();
     if (model_) model_->addObserver(this);
     typeTagString_ = ContactText::text("appointment.view.type_tag");
