@@ -71,6 +71,9 @@ void UIPreferencesDialog::initSelectionPanel() {
     prefList_ = new QListWidget(selectionPnl_);
     prefList_->setSelectionMode(QAbstractItemView::SingleSelection);
     prefList_->setIconSize(QSize(24, 24));
+    // A name wider than the narrow list ends in an ellipsis rather than scrolling the list.
+    prefList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    prefList_->setTextElideMode(Qt::ElideRight);
     prefList_->setStyleSheet(QStringLiteral("QListWidget { background: white; } QListWidget::item:selected { background: rgb(%1,%2,%3); color: black; }")
                                  .arg(selColor.red())
                                  .arg(selColor.green())
