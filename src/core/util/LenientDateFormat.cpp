@@ -1,5 +1,7 @@
 #include "core/util/LenientDateFormat.h"
 
+#include "core/util/DatePattern.h"
+
 #include <QRegularExpression>
 #include <QTime>
 #include <QTimeZone>
@@ -8,8 +10,6 @@ namespace brelvo {
 namespace {
 
 constexpr int kMaxDigits = 9;
-
-bool isPatternLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
 
 bool isNumericToken(QChar letter, int count) {
     if (letter == u'y' || letter == u'd' || letter == u'H' || letter == u'm' || letter == u's') return true;
@@ -93,47 +93,9 @@ LenientDateFormat::LenientDateFormat(const QString& pattern, const QLocale& loca
         longDays_ << locale.dayName(d, QLocale::LongFormat);
         shortDays_ << locale.dayName(d, QLocale::ShortFormat);
     }
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == u'\'') {
-            // 'text' is literal; '' is one quote.
-            QString literal;
-            qsizetype j = i + 1;
-            if (j < pattern.size() && pattern.at(j) == u'\'') {
-                literal = QStringLiteral("'");
-                j += 1;
-            } else {
-                while (j < pattern.size()) {
-                    if (pattern.at(j) == u'\'') {
-                        if (j + 1 < pattern.size() && pattern.at(j + 1) == u'\'') {
-                            literal += u'\'';
-                            j += 2;
-                            continue;
-                        }
-                        break;
-                    }
-                    literal += pattern.at(j++);
-                }
-                ++j;  // closing quote
-            }
-            tokens_.push_back(Token{QChar(), 0, literal});
-            i = j;
-            continue;
-        }
-        if (isPatternLetter(c)) {
-            qsizetype j = i;
-            while (j < pattern.size() && pattern.at(j) == c) ++j;
-            const int count = static_cast<int>(j - i);
-            if (c != u'y' && c != u'M' && c != u'd' && c != u'E' && c != u'H' && c != u'm' && c != u's')
-                valid_ = false;
-            tokens_.push_back(Token{c, count, QString()});
-            i = j;
-            continue;
-        }
-        if (!tokens_.isEmpty() && tokens_.back().letter.isNull()) tokens_.back().literal += c;
-        else tokens_.push_back(Token{QChar(), 0, QString(c)});
-        ++i;
-    }
+    const DatePattern parts(pattern);
+    tokens_ = parts.tokens();
+    valid_ = parts.usesOnly(u"yMdEHms");
 }
 
 std::optional<QDate> LenientDateFormat::parse(const QString& text) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/util/DatePattern.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -30,11 +32,7 @@ public:
     static QString longDatePattern(const QLocale& locale);
 
 private:
-    struct Token {
-        QChar letter;   // null for a literal
-        int count = 0;
-        QString literal;
-    };
+    using Token = DatePattern::Token;
 
     QString pattern_;
     QLocale locale_;

@@ -4,55 +4,15 @@ namespace brelvo {
 
 namespace {
 
-bool isPatternLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-
 QString padded(int value, int width) { return QStringLiteral("%1").arg(value, width, 10, QLatin1Char('0')); }
 
 } // namespace
 
 StrictDateFormat::StrictDateFormat(const QString& pattern, const QLocale& locale)
     : pattern_(pattern), locale_(locale), reader_(pattern, locale, QDateTime(QDate(1930, 1, 1), QTime(0, 0))) {
-    valid_ = !pattern.isEmpty();
-    for (qsizetype i = 0; i < pattern.size();) {
-        const QChar c = pattern.at(i);
-        if (c == u'\'') {
-            qsizetype j = i + 1;
-            QString literal;
-            if (j < pattern.size() && pattern.at(j) == u'\'') {
-                literal = QStringLiteral("'");
-                ++j;
-            } else {
-                bool closed = false;
-                while (j < pattern.size()) {
-                    if (pattern.at(j) == u'\'') {
-                        if (j + 1 < pattern.size() && pattern.at(j + 1) == u'\'') {
-                            literal += u'\'';
-                            j += 2;
-                            continue;
-                        }
-                        closed = true;
-                        break;
-                    }
-                    literal += pattern.at(j++);
-                }
-                if (!closed) valid_ = false;
-                ++j;
-            }
-            tokens_.push_back(Token{QChar(), 0, literal});
-            i = j;
-            continue;
-        }
-        if (isPatternLetter(c)) {
-            qsizetype j = i;
-            while (j < pattern.size() && pattern.at(j) == c) ++j;
-            if (!QStringLiteral("yMdE").contains(c)) valid_ = false;
-            tokens_.push_back(Token{c, static_cast<int>(j - i), QString()});
-            i = j;
-            continue;
-        }
-        tokens_.push_back(Token{QChar(), 0, QString(c)});
-        ++i;
-    }
+    const DatePattern parts(pattern);
+    tokens_ = parts.tokens();
+    valid_ = !pattern.isEmpty() && !parts.hasOpenQuote() && parts.usesOnly(u"yMdE");
 }
 
 QString StrictDateFormat::format(const QDateTime& value) const {

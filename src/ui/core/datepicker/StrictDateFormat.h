@@ -24,11 +24,7 @@ public:
     std::optional<QDate> parse(const QString& text) const;
 
 private:
-    struct Token {
-        QChar letter;  // null for a literal
-        int count = 0;
-        QString literal;
-    };
+    using Token = DatePattern::Token;
 
     QString pattern_;
     QLocale locale_;
