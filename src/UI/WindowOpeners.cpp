@@ -8,9 +8,11 @@
 #include "UI/wizards/firstRun/WelcomePage.h"
 #include "core/brelvoEvent/BrelvoEvent.h"
 #include "core/exception/NoPermissionException.h"
+#include "core/source/hub/BrelvoHubLauncher.h"
 #include "core/source/hub/HubService.h"
 #include "ui/core/ManagerFactory.h"
 #include "ui/core/ModalRunner.h"
+#include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIView.h"
 #include "ui/core/dialogs/FacebookConfigurationDialog.h"
 #include "ui/core/utilities/component/FaceBookStatusPanel.h"
@@ -90,6 +92,10 @@ void WindowOpeners::install() {
     FaceBookStatusPanel::setSetupOpener(openFacebookSetup);
     WelcomePage::setProxyDialogOpener([](QWidget* owner) { ProxyPreferencesDialog dialog(owner); });
     BrelvoAccountPage::setHubCalendarLookup(lookUpHubCalendar);
+    // The connector list and editor unlink Hub calendars and open their permissions page.
+    UICalendarMgr::setHubAccess(
+        {[](const SyncSource& source) { HubService(source.getAccount()).deleteCalendar(source.getSource()); },
+         [](const QString& login, const QString& password, const SyncSource& source) { BrelvoHubLauncher::launchHub(login, password, source.getSource()); }});
 }
 
 void WindowOpeners::resetForTesting() {
@@ -98,6 +104,7 @@ void WindowOpeners::resetForTesting() {
     FaceBookStatusPanel::setSetupOpener({});
     WelcomePage::setProxyDialogOpener({});
     BrelvoAccountPage::setHubCalendarLookup({});
+    UICalendarMgr::setHubAccess({});
 }
 
 } // namespace brelvo

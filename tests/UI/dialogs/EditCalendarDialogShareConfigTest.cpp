@@ -1,9 +1,9 @@
 #include "UI/dialogs/EditCalendarDialog.h"
 
 #include "UI/CalendarMgr.h"
-#include "UI/WizardLauncher.h"
+#include "UI/WindowOpeners.h"
 #include "UI/dialogs/SourceListTable.h"
-#include "UI/wizards/share/CalendarShareWizard.h"
+#include "UI/dialogs/SourceTable.h"
 #include "core/model/Account.h"
 #include "core/model/calendar/BrCalendar.h"
 #include "core/model/calendar/SyncSource.h"
@@ -28,9 +28,9 @@ namespace {
 
 using test::formDecoded;
 
-// "SHARE_CONFIG" of the connector editor, through the Hub access the share wizard's
-// installer puts in place, against a server-time page on 127.0.0.1 and a browser that
-// only records.
+// "SHARE_CONFIG" of the connector editor, through the Hub access the shell's window
+// openers put in place, against a server-time page on 127.0.0.1 and a browser that only
+// records.
 class EditCalendarDialogShareConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -39,11 +39,13 @@ protected:
         Endpoints::setForTesting(QStringLiteral("hub.pages"), server.url());
         server.answer("GET", QStringLiteral("/pages/server/ServerTime.jsp"), test::FakeAnswer::of(200, SERVER_TIME.toUtf8()));
         ManagerFactory::setUICalendarMgr(&CalendarMgr::getInstance());
-        CalendarShareWizard::install();
+        WindowOpeners::install();
+        // The editor keeps its plain source list, whose rows the test selects.
+        SourceTable::setFactory({});
     }
     void TearDown() override {
         CalendarMgr::resetForTesting();
-        WizardLauncher::resetForTesting();
+        WindowOpeners::resetForTesting();
         UICalendarMgr::resetAccessForTesting();
         ManagerFactory::resetForTesting();
         UIAnalyticsController::resetForTesting();

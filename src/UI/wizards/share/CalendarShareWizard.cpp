@@ -8,9 +8,7 @@
 #include "core/business/BConfiguration.h"
 #include "core/model/Account.h"
 #include "core/source/hub/BrelvoHubLauncher.h"
-#include "core/source/hub/HubService.h"
 #include "ui/core/ManagerFactory.h"
-#include "ui/core/UICalendarMgr.h"
 #include "ui/core/UIView.h"
 #include "ui/core/utilities/component/RvDialog.h"
 #include "ui/core/wizards/common/BrelvoAccountPage.h"
@@ -29,9 +27,6 @@ void CalendarShareWizard::install() {
             QObject::connect(wizard->dialog(), &QDialog::finished, wizard, &QObject::deleteLater);
         };
     });
-    UICalendarMgr::setHubAccess(
-        {[](const SyncSource& source) { HubService(source.getAccount()).deleteCalendar(source.getSource()); },
-         [](const QString& login, const QString& password, const SyncSource& source) { BrelvoHubLauncher::launchHub(login, password, source.getSource()); }});
 }
 
 CalendarShareWizard::CalendarShareWizard(std::shared_ptr<BrCalendar> calendar) : calendar_(std::move(calendar)) {

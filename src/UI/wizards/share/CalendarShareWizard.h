@@ -23,8 +23,7 @@ public:
     ~CalendarShareWizard() override;
 
     // Puts the share wizard into the shell's wizard launcher (each opening makes a new
-    // wizard that deletes itself when closed) and gives the calendar manager the Hub's
-    // calendar removal and permissions page.
+    // wizard that deletes itself when closed).
     static void install();
 
     void pageEventOccurred(const RvWizardPageEvent&) override {}
